@@ -1,0 +1,84 @@
+#pragma once
+
+// The one record of settings and running totals, and the counters, marks and flags
+// that the accounting tick and the connection detection share. Plain globals that live
+// from start to end of the program; every module changes them in place.
+
+#include "platform/platform.h"
+
+#include <QDate>
+#include <QString>
+
+struct StateRecord {
+    QString BlackBox;
+    QString EraseMonthly;
+    qint16 MonthNumber = 0;
+    QString DayDate;
+    qint32 MonthTime = 0;
+    qint32 DayTime = 0;
+    qint32 WindowLeft = 0;
+    qint32 WindowTop = 0;
+    QString OnTop;
+    QString AskOnConnect;
+    QString ComPort;
+    qint32 SessionLimit = 0;
+    qint32 DayLimit = 0;
+    qint32 MonthLimit = 0;
+    qint16 SessionWarned = 0;
+    qint16 DayWarned = 0;
+    qint16 MonthWarned = 0;
+    qint32 LastSessionTime = 0;
+    qint32 LastDayTime = 0;
+    qint32 LastMonthTime = 0;
+    qint32 TipTimer = 0;
+    QString Reserved1;
+    QString Reserved2;
+
+    bool operator==(const StateRecord&) const = default;
+};
+
+extern StateRecord State;
+
+// Counters and marks of the accounting tick, in seconds and tick seconds.
+extern qint32 SessionTime;
+extern qint32 SessionStart;
+extern qint32 DayStart;
+extern qint32 MonthStart;
+extern qint32 DayElapsed;
+extern qint32 MonthElapsed;
+extern qint32 DayBase;
+extern qint32 MonthBase;
+
+// Connection flags (0 or 1).
+extern qint16 NewConnection;
+extern qint16 TimingOn;
+extern qint16 Connected;
+extern qint16 UseCommMonitoring;
+extern qint16 ConnectOverride;
+
+// Date and time at which timing of the present connection began (03-15-1996, 21:04:10).
+extern QString StartTimeText;
+extern QString StartDateText;
+
+// Detection.
+extern qint16 LookupHandle;
+extern char HostName[253];
+extern platform::WSADATA WinsockData;
+
+// Variables of the main window that the tick keeps.
+extern qint16 InConnection;
+extern qint16 SaveCounter;
+extern QDate CountDate;
+
+// A switch setting counts as on only when it holds exactly "ON".
+inline bool IsOn(const QString& setting)
+{
+    return setting == QLatin1String("ON");
+}
+
+// Date and time texts of the record and the black box: 03-15-1996 and 21:04:10.
+QString DateText(const QDate& date);
+QString TimeText(const QTime& time);
+
+// Puts every global of this header back to its start value.
+void ResetStateGlobals();

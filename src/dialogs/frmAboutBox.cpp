@@ -1,0 +1,3 @@
+// Placeholder: replaced by the window itself.
+#include "dialogs/frmAboutBox.h"
+frmAboutBox::frmAboutBox(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+// Placeholder: replaced by the window itself.
+#include "dialogs/frmAjustement.h"
+frmAjustement::frmAjustement(QWidget* parent) : QDialog(parent) {}

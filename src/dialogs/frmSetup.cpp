@@ -1,0 +1,3 @@
+// Placeholder: replaced by the window itself.
+#include "dialogs/frmSetup.h"
+frmSetup::frmSetup(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+// Placeholder: replaced by the window itself.
+#include "dialogs/frmTimeLimit.h"
+frmTimeLimit::frmTimeLimit(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+// Placeholder: replaced by the limit warnings.
+#include "dialogs/warnings.h"
+void OpenWarning(Warning) {}

@@ -1,0 +1,2 @@
+// Placeholder: replaced by the program's start.
+int main() { return 0; }

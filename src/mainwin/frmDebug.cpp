@@ -1,0 +1,3 @@
+// Placeholder: replaced by the window itself.
+#include "mainwin/frmDebug.h"
+frmDebug::frmDebug(QWidget* parent) : QDialog(parent) {}

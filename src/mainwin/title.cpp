@@ -1,0 +1,61 @@
+#include "mainwin/title.h"
+
+#include "core/state.h"
+#include "display/timetext.h"
+#include "platform/platform.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+
+QString TitleText;
+qint16 InTray = 0;
+qint16 OpenDialogs = 0;
+
+namespace {
+
+QPointer<QWidget> TitleWindow;
+
+} // namespace
+
+QString CurrentTitleText()
+{
+    if (!InTray)
+        return ProductName;
+    switch (State.TipTimer) {
+    case 1:
+        return QStringLiteral("S: ") + FormatHms(SessionTime);
+    case 2:
+        return QStringLiteral("D: ") + FormatHms(State.DayTime);
+    case 3:
+        return QStringLiteral("M: ") + FormatHms(State.MonthTime);
+    default:
+        return ProductName;
+    }
+}
+
+void RefreshTitle()
+{
+    TitleText = CurrentTitleText();
+    if (TitleWindow)
+        TitleWindow->setWindowTitle(TitleText);
+    platform::TrayModify(ProgramIcon(), TitleText);
+}
+
+void SetTitleWindow(QWidget* window)
+{
+    TitleWindow = window;
+}
+
+const QIcon& ProgramIcon()
+{
+    static const QIcon icon(QStringLiteral(":/orvane/orvane.png"));
+    return icon;
+}
+
+void ResetTitleGlobals()
+{
+    TitleText.clear();
+    InTray = 0;
+    OpenDialogs = 0;
+}

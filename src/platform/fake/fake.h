@@ -1,0 +1,90 @@
+#pragma once
+
+// Controls of the fake platform, for tests only. Every function of platform.h is
+// answered from the state set here and records what the program asked of it.
+
+#include "platform/platform.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace fake {
+
+// Back to the start: clock at 0 ms, Now() 2026-03-15 21:04:10, a fresh temporary
+// program folder, every port free, lookups answered at once with success, message
+// boxes answered IDOK (IDYES for Yes/No boxes), nothing recorded, no other copy.
+void Reset();
+
+// ---- Clock ----
+void SetTickMs(qint64 ms);
+void AdvanceMs(qint64 ms); // moves the tick count and Now() together
+void SetNow(const QDateTime& now);
+
+// ---- Folders ----
+void SetProgramFolder(const QString& folder);
+void SetHelpFilePath(const QString& path);
+
+// ---- Serial ports ----
+// Answer that IsPortBusy gives for a port ("COM1".."COM4"); 0 until set.
+void SetPortBusy(const QString& port, qint16 answer);
+int PortTests(); // number of IsPortBusy calls since Reset
+
+// ---- Winsock ----
+void SetWSAStartupResult(int result);
+void SetGetHostNameResult(int result, const QByteArray& name = "orvane-test");
+enum class LookupMode {
+    ReplyAtOnce, // the reply (with LookupError) is queued as the lookup starts
+    Pending,     // no reply until CompleteLookup
+    Fail,        // GetHbyN returns 0
+};
+void SetLookupMode(LookupMode mode, int error = 0);
+// Queues the reply of the most recent pending lookup with this error code.
+void CompleteLookup(int error);
+// Puts any message in the queue, as the platform would (2048 and 2050 included).
+void PostMessage(const platform::MSG& msg);
+int LookupsStarted();
+int LookupsCancelled(); // cancels that returned 0
+bool WSACleanupCalled();
+int QueuedMessages();
+
+// ---- Message boxes and beeps ----
+struct ShownBox {
+    QString text;
+    QString title;
+    int style;
+};
+QList<ShownBox> ShownBoxes();
+QList<int> Beeps();
+// Answers for the next boxes, in order; when the queue is empty: IDYES for Yes/No
+// boxes, IDOK otherwise.
+void QueueAnswer(int answer);
+// Runs while the next box is "open" (after it is recorded, before it is answered).
+void OnNextBox(std::function<void()> action);
+
+// ---- Windows, help ----
+struct TopmostCall {
+    QWidget* window;
+    bool topmost;
+};
+QList<TopmostCall> TopmostCalls();
+struct HelpCall {
+    QString file;
+    int command;
+    int data;
+};
+QList<HelpCall> HelpCalls();
+
+// ---- Tray ----
+bool TrayPresent();
+QString TrayTip();
+int TrayModifyCount();
+void SetTrayAvailable(bool available);
+// Delivers a mouse message to the handler given to TrayAdd.
+void TrayClick(qint32 mouseMessage);
+
+// ---- Other copies ----
+void SetOtherCopyRunning(bool running);
+
+} // namespace fake

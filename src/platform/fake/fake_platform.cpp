@@ -1,0 +1,427 @@
+// The fake platform: answers every platform function from state that the tests set
+// through fake.h, and records what the program asked.
+
+#include "platform/fake/fake.h"
+
+#include <QDir>
+#include <QHash>
+#include <QQueue>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FakeState {
+    qint64 tickMs = 0;
+    QDateTime now;
+    std::unique_ptr<QTemporaryDir> folder;
+    QString folderOverride;
+    QString helpFile;
+    QHash<QString, qint16> ports;
+    int portTests = 0;
+
+    int wsaStartupResult = 0;
+    int hostNameResult = 0;
+    QByteArray hostName = "orvane-test";
+    fake::LookupMode lookupMode = fake::LookupMode::ReplyAtOnce;
+    int lookupError = 0;
+    qint32 nextHandle = 1;
+    qint32 pendingHandle = 0;
+    quintptr pendingWindow = 0;
+    quint32 pendingMessage = 0;
+    int lookupsStarted = 0;
+    int lookupsCancelled = 0;
+    bool cleanupCalled = false;
+    QQueue<platform::MSG> queue;
+
+    QList<fake::ShownBox> boxes;
+    QList<int> beeps;
+    QQueue<int> answers;
+    QList<std::function<void()>> boxActions;
+    int openBoxes = 0;
+
+    QList<fake::TopmostCall> topmost;
+    QList<fake::HelpCall> help;
+
+    bool trayPresent = false;
+    bool trayAvailable = true;
+    QString trayTip;
+    int trayModifies = 0;
+    platform::TrayHandler trayHandler;
+
+    bool otherCopy = false;
+};
+
+FakeState& S()
+{
+    static FakeState state;
+    return state;
+}
+
+platform::MSG ReplyFor(quintptr hwnd, quint32 message, qint32 handle, int error)
+{
+    platform::MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = static_cast<quintptr>(handle);
+    msg.lParam = static_cast<qint32>(static_cast<quint32>(error & 0xFFFF) << 16);
+    return msg;
+}
+
+} // namespace
+
+// ---- platform.h ------------------------------------------------------------------------
+
+namespace platform {
+
+qint64 TickCountMs()
+{
+    return S().tickMs;
+}
+
+QDateTime Now()
+{
+    return S().now;
+}
+
+QString ProgramFolder()
+{
+    FakeState& s = S();
+    if (!s.folderOverride.isEmpty())
+        return s.folderOverride;
+    if (!s.folder)
+        s.folder = std::make_unique<QTemporaryDir>();
+    return s.folder->path();
+}
+
+QString HelpFilePath()
+{
+    return S().helpFile.isEmpty() ? ProgramFolder() + QStringLiteral("/ORV_EN.HLP") : S().helpFile;
+}
+
+double TwipsPerPixelX()
+{
+    return 15.0;
+}
+
+double TwipsPerPixelY()
+{
+    return 15.0;
+}
+
+int ScreenWidthTwips()
+{
+    return 1024 * 15;
+}
+
+int ScreenHeightTwips()
+{
+    return 768 * 15;
+}
+
+qint16 IsPortBusy(const char* port)
+{
+    ++S().portTests;
+    return S().ports.value(QString::fromLatin1(port), 0);
+}
+
+int WSAStartup(quint16 versionRequested, WSADATA& data)
+{
+    if (S().wsaStartupResult != 0)
+        return S().wsaStartupResult;
+    data.wVersion = versionRequested;
+    data.wHighVersion = versionRequested;
+    std::strcpy(data.szDescription, "Fake lookup service");
+    std::strcpy(data.szSystemStatus, "Running");
+    return 0;
+}
+
+int gethostname(char* name, int length)
+{
+    if (S().hostNameResult != 0)
+        return S().hostNameResult;
+    std::strncpy(name, S().hostName.constData(), static_cast<size_t>(length));
+    name[length - 1] = '\0';
+    return 0;
+}
+
+qint32 GetHbyN(quintptr hwnd, quint32 message, const char* /*name*/)
+{
+    FakeState& s = S();
+    if (s.lookupMode == fake::LookupMode::Fail)
+        return 0;
+    ++s.lookupsStarted;
+    const qint32 handle = s.nextHandle++;
+    if (s.lookupMode == fake::LookupMode::ReplyAtOnce) {
+        s.queue.enqueue(ReplyFor(hwnd, message, handle, s.lookupError));
+        s.pendingHandle = 0;
+    } else {
+        s.pendingHandle = handle;
+        s.pendingWindow = hwnd;
+        s.pendingMessage = message;
+    }
+    return handle;
+}
+
+int WSACancelAsyncRequest(qint32 handle)
+{
+    FakeState& s = S();
+    if (handle != 0 && handle == s.pendingHandle) {
+        s.pendingHandle = 0;
+        ++s.lookupsCancelled;
+        return 0;
+    }
+    return 1;
+}
+
+int WSACleanup()
+{
+    S().cleanupCalled = true;
+    return 0;
+}
+
+void WaitMessage()
+{
+}
+
+bool PeekMessage(MSG& out, quintptr hwnd, quint32 min, quint32 max)
+{
+    QQueue<MSG>& queue = S().queue;
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        const MSG& msg = queue.at(i);
+        if (msg.hwnd == hwnd && msg.message >= min && msg.message <= max) {
+            out = queue.takeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MessageBeep(int kind)
+{
+    S().beeps.append(kind);
+}
+
+int MessageBox(const QString& text, const QString& title, int style)
+{
+    FakeState& s = S();
+    s.boxes.append({text, title, style});
+    ++s.openBoxes;
+    if (!s.boxActions.isEmpty())
+        s.boxActions.takeFirst()();
+    --s.openBoxes;
+    if (!s.answers.isEmpty())
+        return s.answers.dequeue();
+    return (style & 0xF) == MB_YESNO ? IDYES : IDOK;
+}
+
+bool MessageBoxOpen()
+{
+    return S().openBoxes > 0;
+}
+
+void SetTopmost(QWidget* window, bool topmost)
+{
+    S().topmost.append({window, topmost});
+}
+
+void WinHelp(QWidget* /*window*/, const QString& file, int command, int data)
+{
+    S().help.append({file, command, data});
+}
+
+void TrayAdd(const QIcon& /*icon*/, const QString& tip, TrayHandler handler)
+{
+    FakeState& s = S();
+    s.trayPresent = true;
+    s.trayTip = tip;
+    s.trayHandler = std::move(handler);
+}
+
+void TrayModify(const QIcon& /*icon*/, const QString& tip)
+{
+    FakeState& s = S();
+    ++s.trayModifies;
+    if (s.trayPresent)
+        s.trayTip = tip;
+}
+
+void TrayDelete()
+{
+    S().trayPresent = false;
+}
+
+bool TrayAvailable()
+{
+    return S().trayAvailable;
+}
+
+bool OtherCopyRunning()
+{
+    return S().otherCopy;
+}
+
+} // namespace platform
+
+// ---- fake.h ----------------------------------------------------------------------------
+
+namespace fake {
+
+void Reset()
+{
+    FakeState& s = S();
+    s = FakeState{};
+    s.now = QDateTime(QDate(2026, 3, 15), QTime(21, 4, 10));
+}
+
+void SetTickMs(qint64 ms)
+{
+    S().tickMs = ms;
+}
+
+void AdvanceMs(qint64 ms)
+{
+    S().tickMs += ms;
+    S().now = S().now.addMSecs(ms);
+}
+
+void SetNow(const QDateTime& now)
+{
+    S().now = now;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    S().folderOverride = folder;
+}
+
+void SetHelpFilePath(const QString& path)
+{
+    S().helpFile = path;
+}
+
+void SetPortBusy(const QString& port, qint16 answer)
+{
+    S().ports.insert(port, answer);
+}
+
+int PortTests()
+{
+    return S().portTests;
+}
+
+void SetWSAStartupResult(int result)
+{
+    S().wsaStartupResult = result;
+}
+
+void SetGetHostNameResult(int result, const QByteArray& name)
+{
+    S().hostNameResult = result;
+    S().hostName = name;
+}
+
+void SetLookupMode(LookupMode mode, int error)
+{
+    S().lookupMode = mode;
+    S().lookupError = error;
+}
+
+void CompleteLookup(int error)
+{
+    FakeState& s = S();
+    if (s.pendingHandle == 0)
+        return;
+    s.queue.enqueue(ReplyFor(s.pendingWindow, s.pendingMessage, s.pendingHandle, error));
+    s.pendingHandle = 0;
+}
+
+void PostMessage(const platform::MSG& msg)
+{
+    S().queue.enqueue(msg);
+}
+
+int LookupsStarted()
+{
+    return S().lookupsStarted;
+}
+
+int LookupsCancelled()
+{
+    return S().lookupsCancelled;
+}
+
+bool WSACleanupCalled()
+{
+    return S().cleanupCalled;
+}
+
+int QueuedMessages()
+{
+    return static_cast<int>(S().queue.size());
+}
+
+QList<ShownBox> ShownBoxes()
+{
+    return S().boxes;
+}
+
+QList<int> Beeps()
+{
+    return S().beeps;
+}
+
+void QueueAnswer(int answer)
+{
+    S().answers.enqueue(answer);
+}
+
+void OnNextBox(std::function<void()> action)
+{
+    S().boxActions.append(std::move(action));
+}
+
+QList<TopmostCall> TopmostCalls()
+{
+    return S().topmost;
+}
+
+QList<HelpCall> HelpCalls()
+{
+    return S().help;
+}
+
+bool TrayPresent()
+{
+    return S().trayPresent;
+}
+
+QString TrayTip()
+{
+    return S().trayTip;
+}
+
+int TrayModifyCount()
+{
+    return S().trayModifies;
+}
+
+void SetTrayAvailable(bool available)
+{
+    S().trayAvailable = available;
+}
+
+void TrayClick(qint32 mouseMessage)
+{
+    if (S().trayHandler)
+        S().trayHandler(mouseMessage);
+}
+
+void SetOtherCopyRunning(bool running)
+{
+    S().otherCopy = running;
+}
+
+} // namespace fake

@@ -1,0 +1,132 @@
+#pragma once
+
+// The one door to the outside world. Everything the program needs from the machine
+// (clock, screen, serial ports, name lookup, message boxes, tray, help, other copies)
+// goes through these functions. Two libraries implement them: platform_posix for the
+// program and platform_fake for the tests; the choice is made at link time.
+
+#include <QDateTime>
+#include <QIcon>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// ---- Clock ------------------------------------------------------------------------------
+
+// Milliseconds of a monotonic clock that does not run while the machine sleeps.
+qint64 TickCountMs();
+// Local calendar date and time.
+QDateTime Now();
+
+// ---- Folders ----------------------------------------------------------------------------
+
+// Folder that holds ORV.DAT and the black box logs; no trailing separator.
+QString ProgramFolder();
+// Full name of the help file ORV_EN.HLP (beside the executable, or the installed copy).
+QString HelpFilePath();
+
+// ---- Screen -----------------------------------------------------------------------------
+
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+// ---- Serial ports -----------------------------------------------------------------------
+
+// 1 when another program holds the port ("COM1" to "COM4"), 0 when it is free or the
+// test could not be made.
+qint16 IsPortBusy(const char* port);
+
+// ---- Winsock stand-ins ------------------------------------------------------------------
+
+constexpr quint32 WM_LOOKUP_FIRST = 2048;
+constexpr quint32 WM_LOOKUP_REPLY = 2049;
+constexpr quint32 WM_LOOKUP_LAST = 2050;
+
+struct WSADATA {
+    quint16 wVersion = 0;
+    quint16 wHighVersion = 0;
+    char szDescription[257] = {};
+    char szSystemStatus[129] = {};
+    quint16 iMaxSockets = 0;
+    quint16 iMaxUdpDg = 0;
+};
+
+// A message of the program's reply queue. lParam carries the lookup's error code in
+// its high 16 bits, 0 when the name was found.
+struct MSG {
+    quintptr hwnd = 0;
+    quint32 message = 0;
+    quintptr wParam = 0;
+    qint32 lParam = 0;
+};
+
+int WSAStartup(quint16 versionRequested, WSADATA& data);
+int gethostname(char* name, int length);
+// Starts an asynchronous lookup of name; when it ends, `message` is queued for hwnd with
+// wParam = the handle returned here. Returns the handle (above 0), or 0 on failure.
+qint32 GetHbyN(quintptr hwnd, quint32 message, const char* name);
+// 0 when a lookup that was still pending is now cancelled (its late reply is dropped);
+// non-zero when it had already ended or there is none.
+int WSACancelAsyncRequest(qint32 handle);
+int WSACleanup();
+// Returns when a message is waiting in the reply queue, or after a short bound.
+void WaitMessage();
+// Takes the oldest queued message for hwnd numbered from min to max into out.
+bool PeekMessage(MSG& out, quintptr hwnd, quint32 min, quint32 max);
+
+// ---- Message boxes ----------------------------------------------------------------------
+
+constexpr int MB_OK = 0;
+constexpr int MB_YESNO = 4;
+constexpr int MB_ICONERROR = 16;     // the stop sign; also MB_ICONHAND
+constexpr int MB_ICONQUESTION = 32;
+constexpr int MB_ICONWARNING = 48;   // the exclamation mark
+constexpr int MB_ICONINFORMATION = 64;
+constexpr int MB_SYSTEMMODAL = 4096;
+
+constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+void MessageBeep(int kind);
+// Modal box with the style's buttons and icon; returns IDOK, IDYES or IDNO.
+int MessageBox(const QString& text, const QString& title, int style);
+// True while one of the program's message boxes is open: the timers' handlers then
+// return at once, so no tick runs while the user is being asked something.
+bool MessageBoxOpen();
+
+// ---- Windows ----------------------------------------------------------------------------
+
+void SetTopmost(QWidget* window, bool topmost);
+
+constexpr int HELP_CONTENTS = 3;
+void WinHelp(QWidget* window, const QString& file, int command, int data);
+
+// ---- Notification area ------------------------------------------------------------------
+
+constexpr qint32 WM_LBUTTONDOWN = 513;
+constexpr qint32 WM_RBUTTONDOWN = 516;
+
+// Receives the mouse message of each notification of the icon (513, 516).
+using TrayHandler = std::function<void(qint32 mouseMessage)>;
+
+void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler);
+void TrayModify(const QIcon& icon, const QString& tip);
+void TrayDelete();
+// False when the desktop has no notification area to show the icon in.
+bool TrayAvailable();
+
+// ---- Other copies -----------------------------------------------------------------------
+
+// True when another copy of the program runs for this user. The first call takes the
+// single-copy lock, which this copy then holds for its life.
+bool OtherCopyRunning();
+
+} // namespace platform
