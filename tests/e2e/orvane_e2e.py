@@ -1,0 +1,230 @@
+"""Harness of the end-to-end tests: the real program on a virtual X display with a
+notification-area host, driven with xdotool, its data folder in a temporary folder."""
+
+import os
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+import orvane_record
+
+TWIPS_PER_PIXEL = 15  # Xvfb's default 96 DPI
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+
+def wait_for(predicate, timeout, what):
+    """Polls predicate until it gives a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.2)
+
+
+class Desktop:
+    """Xvfb with trayer docked at its top edge."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the icon docks through XEmbed
+        self.trayer = subprocess.Popen(
+            ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+             "--height", "32", "--transparent", "false", "--SetDockType", "true"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self.windows(class_name="trayer"), 10, "trayer")
+
+    def close(self):
+        for process in (self.trayer, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                                text=True, timeout=20)
+        if check and result.returncode != 0:
+            raise AssertionError(f"xdotool {args} failed: {result.stderr}")
+        return result.stdout.strip()
+
+    def windows(self, name=None, class_name=None, visible=False):
+        args = ["search"]
+        if visible:
+            args.append("--onlyvisible")
+        if name is not None:
+            args += ["--name", name]
+        else:
+            args += ["--class", class_name]
+        out = self.xdotool(*args, check=False)
+        return [int(w) for w in out.split()] if out else []
+
+    def window_name(self, window):
+        return self.xdotool("getwindowname", window, check=False)
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=") for line in out.splitlines())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click(self, window, x, y, button=1):
+        self.xdotool("mousemove", "--window", window, x, y)
+        time.sleep(0.1)
+        self.xdotool("click", button)
+
+    def click_twips(self, window, left, top, width, height, button=1):
+        """Clicks the middle of a control placed in twips in the window's client area."""
+        x = round((left + width / 2) / TWIPS_PER_PIXEL)
+        y = round((top + height / 2) / TWIPS_PER_PIXEL)
+        self.click(window, x, y, button)
+
+    def key(self, window, *keys):
+        self.xdotool("windowfocus", "--sync", window, check=False)
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def tray_icon_click(self, button):
+        """Clicks our icon in trayer (the only icon docked there)."""
+        tray = self.windows(class_name="trayer", visible=True)[0]
+        _, _, width, height = self.geometry(tray)
+        self.click(tray, width - height // 2, height // 2, button)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+                       env=self.env, check=False, timeout=20)
+
+
+class Modem:
+    """A pseudo-terminal that plays the modem's serial port: busy while we hold it open."""
+
+    def __init__(self):
+        self.master, slave = pty.openpty()
+        self.path = os.ttyname(slave)
+        os.close(slave)
+        self.held = None
+
+    def dial(self):
+        self.held = os.open(self.path, os.O_RDWR | os.O_NOCTTY)
+
+    def hang_up(self):
+        if self.held is not None:
+            os.close(self.held)
+            self.held = None
+
+    def close(self):
+        self.hang_up()
+        os.close(self.master)
+
+
+class Program:
+    """The real orvane binary with its data folder."""
+
+    def __init__(self, desktop, home, args=(), faketime=None, extra_env=None):
+        self.desktop = desktop
+        self.home = home
+        env = dict(desktop.env, ORVANE_HOME=home, QT_LOGGING_RULES="orvane.*=true")
+        env.update(extra_env or {})
+        if faketime:
+            env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME=faketime, FAKETIME_DONT_FAKE_MONOTONIC="1",
+                       FAKETIME_DONT_RESET="1")
+        self.log = open(os.path.join(home, "orvane-stderr.log"), "w")
+        self.process = subprocess.Popen([os.environ["ORVANE_BINARY"], *args], env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+
+    def main_window(self):
+        """The main window: the one whose name is its title text."""
+        pattern = r"^(S|D|M): \d\d:\d\d:\d\d$|^Orvane 2\.02$"
+        for window in self.desktop.windows(class_name="orvane"):
+            if re.match(pattern, self.desktop.window_name(window)):
+                return window
+        return None
+
+    def title(self):
+        window = self.main_window()
+        return self.desktop.window_name(window) if window else ""
+
+    def wait_title(self, pattern, timeout):
+        return wait_for(lambda: re.match(pattern, self.title()), timeout,
+                        f"a title matching {pattern!r} (last {self.title()!r})")
+
+    def find_window(self, name, timeout=10):
+        def visible():
+            found = self.desktop.windows(name=f"^{re.escape(name)}$", visible=True)
+            return found[0] if found else None
+        return wait_for(visible, timeout, f"window {name!r}")
+
+    def wait_exit(self, timeout=15):
+        return self.process.wait(timeout)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(5)
+        self.log.close()
+
+    def file(self, name):
+        path = os.path.join(self.home, name)
+        return open(path, "rb").read() if os.path.exists(path) else None
+
+    def record(self):
+        data = self.file("ORV.DAT")
+        return orvane_record.decode(data) if data else None
+
+
+def today_record(**values):
+    """A record set up today, so that start-up asks nothing."""
+    now = time.localtime()
+    base = dict(BlackBox="ON", EraseMonthly="ON", MonthNumber=now.tm_mon,
+                DayDate=time.strftime("%m-%d-%Y", now), WindowLeft=3000, WindowTop=3000,
+                OnTop="OFF", AskOnConnect="OFF", ComPort="COM1", SessionLimit=-1, DayLimit=-1,
+                MonthLimit=-1, TipTimer=1)
+    base.update(values)
+    return orvane_record.new_record(**base)
+
+
+class DesktopTest(unittest.TestCase):
+    """Each test gets a fresh desktop and data folder; the program is stopped after it."""
+
+    def setUp(self):
+        self.desktop = Desktop()
+        self.addCleanup(self.desktop.close)
+        self.home = tempfile.mkdtemp(prefix="orvane-e2e-")
+        self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
+        self.programs = []
+        self.addCleanup(self.stop_programs)
+
+    def stop_programs(self):
+        if any(p.process.poll() is None for p in self.programs):
+            shots = os.environ.get("ORVANE_E2E_SHOTS")
+            if shots:
+                self.desktop.screenshot(os.path.join(shots, f"{self.id()}.png"))
+        for program in self.programs:
+            program.stop()
+
+    def write_record(self, record):
+        with open(os.path.join(self.home, "ORV.DAT"), "wb") as f:
+            f.write(orvane_record.encode(record))
+
+    def start(self, *args, **kwargs):
+        program = Program(self.desktop, self.home, args, **kwargs)
+        self.programs.append(program)
+        return program
+
+    def black_box_lines(self, program):
+        data = program.file("BlackBox.Log") or b""
+        return [line for line in data.decode("latin-1").split("\r\n") if line]
