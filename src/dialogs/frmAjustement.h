@@ -1,8 +1,44 @@
 #pragma once
-// Placeholder: replaced by the window itself.
+
+// The adjust dialog: sets the session, day or month counter to a chosen time.
+
+#include "dialogs/timebars.h"
+#include "mainwin/title.h"
+
 #include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+
 class frmAjustement : public QDialog {
     Q_OBJECT
 public:
     explicit frmAjustement(QWidget* parent = nullptr);
+
+    QCheckBox* chkSession = nullptr;
+    QCheckBox* chkJour = nullptr;
+    QCheckBox* chkMois = nullptr;
+    TimeBars vsbSession{};
+    TimeBars vsbJour{};
+    TimeBars vsbMois{};
+    TimeLabels lblSession{};
+    TimeLabels lblJour{};
+    TimeLabels lblMois{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnuler = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCheckBox* BuildRow(const QString& name, const QString& caption, int top, int hoursMaximum,
+                        TimeBars& bars, TimeLabels& labels);
+    void Form_Load();
+    void chkSession_Click();
+    void chkJour_Click();
+    void chkMois_Click();
+    void cmdOK_Click();
+    void cmdAnnuler_Click();
+
+    OpenDialogCounter counter;
 };

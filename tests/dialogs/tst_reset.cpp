@@ -1,0 +1,280 @@
+#include "core/record.h"
+#include "core/state.h"
+#include "core/tick.h"
+#include "dialogs/frmReset.h"
+#include "display/digits.h"
+#include "display/twips.h"
+#include "mainwin/title.h"
+#include "platform/fake/fake.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The counters, marks, flags and texts a reset may touch, to compare before and after.
+struct Snapshot {
+    StateRecord state = State;
+    qint32 session = SessionTime, sessionStart = SessionStart;
+    qint32 dayBase = DayBase, dayElapsed = DayElapsed, dayStart = DayStart;
+    qint32 monthBase = MonthBase, monthElapsed = MonthElapsed, monthStart = MonthStart;
+    QString title = TitleText;
+    std::array<QString, 3> digits = {DigitRowText(0), DigitRowText(1), DigitRowText(2)};
+    bool operator==(const Snapshot&) const = default;
+};
+
+void SetCountersAndMarks()
+{
+    SessionTime = 3725;
+    SessionStart = 11;
+    State.DayTime = 40000;
+    DayBase = 39000;
+    DayElapsed = 1000;
+    DayStart = 12;
+    State.MonthTime = 200000;
+    MonthBase = 199000;
+    MonthElapsed = 1000;
+    MonthStart = 13;
+    State.SessionWarned = State.DayWarned = State.MonthWarned = 1;
+    State.LastSessionTime = 21;
+    State.LastDayTime = 22;
+    State.LastMonthTime = 23;
+    TitleText = QStringLiteral("S: 01:02:05");
+    ShowDigits(QStringLiteral("01:02:05"), 0);
+    ShowDigits(QStringLiteral("11:06:40"), 1);
+    ShowDigits(QStringLiteral("55:33:20"), 2);
+}
+
+QCheckBox* BoxOf(const frmReset& dialog, const QString& row)
+{
+    if (row == QLatin1String("Session"))
+        return dialog.chkSession;
+    return row == QLatin1String("Jour") ? dialog.chkJour : dialog.chkMois;
+}
+
+// What a reset of the row does to the snapshot, at tick second 1000.
+void ApplyReset(Snapshot& s, const QString& row)
+{
+    if (row == QLatin1String("Session")) {
+        s.session = 0;
+        s.sessionStart = 1000;
+        s.state.SessionWarned = 0;
+        s.digits[0] = QStringLiteral("00:00:00");
+    } else if (row == QLatin1String("Jour")) {
+        s.state.DayTime = s.dayBase = s.dayElapsed = 0;
+        s.dayStart = 1000;
+        s.state.DayWarned = 0;
+        s.digits[1] = QStringLiteral("00:00:00");
+    } else {
+        s.state.MonthTime = s.monthBase = s.monthElapsed = 0;
+        s.monthStart = 1000;
+        s.state.MonthWarned = 0;
+        s.digits[2] = QStringLiteral("00:00:00");
+    }
+}
+
+} // namespace
+
+class TestReset : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fake::Reset();
+        ResetStateGlobals();
+        ResetTitleGlobals();
+        ResetDigitRows();
+        State.SessionLimit = State.DayLimit = State.MonthLimit = -1;
+    }
+
+    void window()
+    {
+        auto dialog = std::make_unique<frmReset>();
+        QCOMPARE(OpenDialogs, 1);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Reset"));
+        QCOMPARE(PixelsToTwipsX(dialog->width()), 2565);
+        QCOMPARE(PixelsToTwipsY(dialog->height()), 1890);
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(qAbs(dialog->geometry().center().x() - 512) <= 1);
+        QVERIFY(qAbs(dialog->geometry().center().y() - 384) <= 1);
+        QVERIFY(dialog->cmdOK->isDefault());
+        for (QCheckBox* box : {dialog->chkSession, dialog->chkJour, dialog->chkMois})
+            QVERIFY(!box->isChecked());
+        dialog.reset();
+        QCOMPARE(OpenDialogs, 0);
+    }
+
+    // The check boxes are placed within fraZero.
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("fraZero") << "fraZero"
+                                 << "" << QRect(90, 180, 2400, 1365) << " Reset what ? ";
+        QTest::newRow("chkSession") << "chkSession"
+                                    << "fraZero" << QRect(360, 315, 1905, 240) << " Session's time";
+        QTest::newRow("chkJour") << "chkJour"
+                                 << "fraZero" << QRect(360, 630, 1905, 240) << " Day's time";
+        QTest::newRow("chkMois") << "chkMois"
+                                 << "fraZero" << QRect(360, 945, 1860, 240) << " Month's time";
+        QTest::newRow("cmdOK") << "cmdOK"
+                               << "" << QRect(90, 1620, 735, 285) << "OK";
+        QTest::newRow("cmdAnnuler") << "cmdAnnuler"
+                                    << "" << QRect(1755, 1620, 735, 285) << "Cancel";
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        frmReset dialog;
+        auto* control = dialog.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        const QRect pixels = control->geometry();
+        QCOMPARE(QRect(PixelsToTwipsX(pixels.x()), PixelsToTwipsY(pixels.y()), PixelsToTwipsX(pixels.width()),
+                       PixelsToTwipsY(pixels.height())),
+                 twips);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), caption);
+        if (auto* frame = qobject_cast<QGroupBox*>(control))
+            QCOMPARE(frame->title(), caption);
+    }
+
+    // Each ticked counter goes back to zero with its marks and flag; nothing else moves:
+    // the last times, the title and the other rows stay, and nothing is saved.
+    void okResetsTheTickedCounters_data()
+    {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("session") << QStringList{"Session"} << false;
+        QTest::newRow("day") << QStringList{"Jour"} << false;
+        QTest::newRow("month, by Enter") << QStringList{"Mois"} << true;
+        QTest::newRow("day and month") << QStringList{"Jour", "Mois"} << false;
+        QTest::newRow("all three") << QStringList{"Session", "Jour", "Mois"} << false;
+    }
+
+    void okResetsTheTickedCounters()
+    {
+        QFETCH(QStringList, ticked);
+        QFETCH(bool, enter);
+        fake::SetTickMs(1'000'000);
+        SetCountersAndMarks();
+        Snapshot expected;
+        {
+            frmReset dialog;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            for (const QString& row : ticked) {
+                QTest::mouseClick(BoxOf(dialog, row), Qt::LeftButton);
+                ApplyReset(expected, row);
+            }
+            if (enter)
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            else
+                QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(!dialog.isVisible());
+        }
+        QVERIFY(Snapshot() == expected);
+        QVERIFY(!QFile::exists(RecordFilePath()));
+        QVERIFY(!fake::TrayModifyCount());
+        QCOMPARE(OpenDialogs, 0);
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Esc key") << true;
+    }
+
+    void cancelChangesNothing()
+    {
+        QFETCH(bool, escape);
+        fake::SetTickMs(1'000'000);
+        SetCountersAndMarks();
+        const Snapshot before;
+        {
+            frmReset dialog;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            for (QCheckBox* box : {dialog.chkSession, dialog.chkJour, dialog.chkMois})
+                QTest::mouseClick(box, Qt::LeftButton);
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(dialog.cmdAnnuler, Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QVERIFY(Snapshot() == before);
+        QVERIFY(!QFile::exists(RecordFilePath()));
+        QCOMPARE(OpenDialogs, 0);
+    }
+
+    // A reset during a timed connection: the next ticks count up from zero, and a limit
+    // already reached warns again when the counter reaches it again.
+    void tickCountsUpFromZero_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("session") << "Session";
+        QTest::newRow("day") << "Jour";
+        QTest::newRow("month") << "Mois";
+    }
+
+    void tickCountsUpFromZero()
+    {
+        QFETCH(QString, row);
+        fake::SetTickMs(1'000'000);
+        ConnectOverride = 1;
+        NewConnection = 0;
+        TimingOn = InConnection = 1;
+        CountDate = platform::Now().date();
+        SetCountersAndMarks();
+        SessionStart = 1000 - 3725 + 1;
+        DayStart = MonthStart = 1001 - DayElapsed;
+        qint32* count = &SessionTime;
+        qint16* flag = &State.SessionWarned;
+        if (row == QLatin1String("Session")) {
+            State.SessionLimit = 10;
+        } else if (row == QLatin1String("Jour")) {
+            State.DayLimit = 10;
+            count = &State.DayTime;
+            flag = &State.DayWarned;
+        } else {
+            State.MonthLimit = 10;
+            count = &State.MonthTime;
+            flag = &State.MonthWarned;
+        }
+
+        frmReset dialog;
+        QTest::mouseClick(BoxOf(dialog, row), Qt::LeftButton);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+
+        fake::AdvanceMs(3000);
+        AccountingTick();
+        // Three seconds on, plus the tick's one-second interval.
+        QCOMPARE(*count, 4);
+        QCOMPARE(*flag, qint16(0));
+        fake::AdvanceMs(6000);
+        AccountingTick();
+        QCOMPARE(*count, 10);
+        QCOMPARE(*flag, qint16(1));
+    }
+};
+
+QTEST_MAIN(TestReset)
+#include "tst_reset.moc"
