@@ -1,3 +1,38 @@
-// Placeholder: replaced by the limit warnings.
 #include "dialogs/warnings.h"
-void OpenWarning(Warning) {}
+
+#include "dialogs/frmWarning.h"
+#include "platform/platform.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<frmWarning> OpenWindows[3];
+
+QPointer<frmWarning>& Slot(Warning which)
+{
+    return OpenWindows[static_cast<int>(which)];
+}
+
+} // namespace
+
+void OpenWarning(Warning which)
+{
+    QPointer<frmWarning>& slot = Slot(which);
+    if (!slot) {
+        slot = new frmWarning(which);
+        platform::SetTopmost(slot, true);
+    }
+    slot->Announce();
+}
+
+frmWarning* OpenWarningWindow(Warning which)
+{
+    return Slot(which);
+}
+
+void ResetWarnings()
+{
+    for (QPointer<frmWarning>& window : OpenWindows)
+        delete window.data();
+}

@@ -4,4 +4,11 @@
 
 enum class Warning { Session, Day, Month };
 
+class frmWarning;
+
+// Opens the warning, or brings the open one forward; returns at once.
 void OpenWarning(Warning which);
+// The open window of that warning, or null.
+frmWarning* OpenWarningWindow(Warning which);
+// Destroys every open warning at once.
+void ResetWarnings();

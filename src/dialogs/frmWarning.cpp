@@ -1,0 +1,122 @@
+#include "dialogs/frmWarning.h"
+
+#include "display/twips.h"
+#include "platform/platform.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+// Whether one of the program's windows had the focus before the latest change of focus.
+// The activation of a window is delivered before the change is announced, so while a
+// warning handles its activation this still tells where the focus came from.
+bool ProgramHadFocus = false;
+
+void FollowProgramFocus()
+{
+    static bool following = false;
+    if (following)
+        return;
+    following = true;
+    ProgramHadFocus = QGuiApplication::focusWindow() != nullptr;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+                     [](QWindow* window) { ProgramHadFocus = window != nullptr; });
+}
+
+QString WindowName(Warning which)
+{
+    switch (which) {
+    case Warning::Session:
+        return QStringLiteral("frmSession");
+    case Warning::Day:
+        return QStringLiteral("frmJour");
+    case Warning::Month:
+        break;
+    }
+    return QStringLiteral("frmMois");
+}
+
+QString Message(Warning which)
+{
+    switch (which) {
+    case Warning::Session:
+        return QStringLiteral("You have reached your maximum connect time for this session!");
+    case Warning::Day:
+        return QStringLiteral("You have reached your maximum connect time for today!");
+    case Warning::Month:
+        break;
+    }
+    return QStringLiteral("You have reached your maximum connect time for this month!");
+}
+
+void Beep()
+{
+    platform::MessageBeep(platform::MB_OK);
+}
+
+} // namespace
+
+frmWarning::frmWarning(Warning which, QWidget* parent) : QDialog(parent), which(which)
+{
+    FollowProgramFocus();
+    setObjectName(WindowName(which));
+    SetUpDialogWindow(this, QStringLiteral("Warning"), 6105, 1140);
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls(Message(which));
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmWarning::BuildControls(const QString& message)
+{
+    fraWndFrame = new QFrame(this);
+    fraWndFrame->setObjectName(QStringLiteral("fraWndFrame"));
+    fraWndFrame->setGeometry(rect());
+
+    lblMsg = new QLabel(message, fraWndFrame);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    PlaceTwips(lblMsg, 45, 270, 6000, 285);
+    lblMsg->setAlignment(Qt::AlignCenter);
+    lblMsg->setFont(UiFont(QStringLiteral("MS Sans Serif"), 9.75, false));
+    SetColours(lblMsg, Colours::DarkBlue, Colours::LightGrey);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), fraWndFrame);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    PlaceTwips(cmdOK, 2565, 720, 1095, 330);
+    cmdOK->setDefault(true);
+}
+
+void frmWarning::Announce()
+{
+    // The beep comes first: some platforms activate a window while showing it.
+    if (!isVisible() || !isActiveWindow()) {
+        Beep();
+        activationBeeped = true;
+    }
+    if (isVisible())
+        raise();
+    else
+        show();
+    activateWindow();
+}
+
+void frmWarning::reject()
+{
+    if (which != Warning::Month)
+        accept();
+}
+
+void frmWarning::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (activationBeeped)
+        activationBeeped = false;
+    else if (ProgramHadFocus)
+        Beep();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// One limit warning window: frmSession, frmJour or frmMois. Modeless and topmost; it
+// beeps when it comes to the front from another window of the program, and is destroyed
+// when closed.
+
+#include "dialogs/warnings.h"
+#include "mainwin/title.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class frmWarning : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmWarning(Warning which, QWidget* parent = nullptr);
+
+    QFrame* fraWndFrame;
+    QLabel* lblMsg;
+    QPushButton* cmdOK;
+
+    // Shows the window and brings it to the front, with a beep when it was not the active
+    // window.
+    void Announce();
+
+public slots:
+    // Esc presses OK on the session and day warnings; the month warning ignores it.
+    void reject() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls(const QString& message);
+
+    const Warning which;
+    OpenDialogCounter counter;
+    // The activation that Announce asked for has already had its beep.
+    bool activationBeeped = false;
+};

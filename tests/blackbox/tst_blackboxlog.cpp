@@ -1,0 +1,286 @@
+// The log files: line format, appending, rotation and emptying.
+
+#include "blackbox/blackboxlog.h"
+#include "blackbox/frmBlackBox.h"
+#include "blackbox/modal.h"
+#include "core/state.h"
+#include "mainwin/title.h"
+#include "platform/fake/fake.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QByteArray MarchLines = "- 03-01-1996   10:00:00   10:05:00   5 min 0 sec.\r\n"
+                              "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec. *\r\n";
+const QByteArray FebruaryLines = "- 02-02-1996   08:00:00   08:01:00   1 min 0 sec.\r\n";
+
+QString PathOf(const QString& name)
+{
+    return platform::ProgramFolder() + QLatin1Char('/') + name;
+}
+
+void WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(PathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The file's bytes; a null array when it does not exist.
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(PathOf(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+} // namespace
+
+class tst_BlackBoxLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void durationText_data();
+    void durationText();
+
+    void appendLine_data();
+    void appendLine();
+    void appendToUnwritableLogLosesLine_data();
+    void appendToUnwritableLogLosesLine();
+
+    void rotateCopiesAndEmpties_data();
+    void rotateCopiesAndEmpties();
+    void rotateWithoutCurrentLogKeepsOldLog_data();
+    void rotateWithoutCurrentLogKeepsOldLog();
+    void rotateKeepsLinesWhenCopyFails();
+    void rotateYesShowsEndedMonthAndEraseReachesCopy();
+    void rotateYesWithoutCurrentLogGoesOn();
+
+    void emptyLogFile();
+};
+
+void tst_BlackBoxLog::init()
+{
+    fake::Reset();
+    ResetStateGlobals();
+    ResetTitleGlobals();
+}
+
+void tst_BlackBoxLog::durationText_data()
+{
+    QTest::addColumn<qint32>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0 << " 0 min 0 sec.";
+    QTest::newRow("59") << 59 << " 0 min 59 sec.";
+    QTest::newRow("60") << 60 << " 1 min 0 sec.";
+    QTest::newRow("minutes never fold into hours") << 7503 << " 125 min 3 sec.";
+    QTest::newRow("largest") << 2147483647 << " 35791394 min 7 sec.";
+    QTest::newRow("negative, no leading blank") << -1 << "0 min 0 sec.";
+    QTest::newRow("most negative") << qint32(-2147483647 - 1) << "0 min 0 sec.";
+}
+
+void tst_BlackBoxLog::durationText()
+{
+    QFETCH(qint32, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(DurationText(seconds), text);
+}
+
+void tst_BlackBoxLog::appendLine_data()
+{
+    QTest::addColumn<QString>("blackBox");
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QByteArray>("after"); // null: still no file
+
+    const QByteArray line = "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec.\r\n";
+    const QByteArray stoppedLine = "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec. *\r\n";
+    QTest::newRow("connection gone, new log") << "ON" << QByteArray() << false << line;
+    QTest::newRow("quit while timing") << "ON" << QByteArray() << true << stoppedLine;
+    QTest::newRow("appended after the lines there") << "ON" << FebruaryLines << false << FebruaryLines + line;
+    QTest::newRow("OFF creates nothing") << "OFF" << QByteArray() << false << QByteArray();
+    QTest::newRow("OFF changes nothing") << "OFF" << FebruaryLines << true << FebruaryLines;
+    QTest::newRow("only exactly ON counts") << "on" << FebruaryLines << false << FebruaryLines;
+    QTest::newRow("empty setting") << "" << QByteArray() << false << QByteArray();
+}
+
+void tst_BlackBoxLog::appendLine()
+{
+    QFETCH(QString, blackBox);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, stopped);
+    QFETCH(QByteArray, after);
+
+    State.BlackBox = blackBox;
+    StartDateText = QStringLiteral("03-15-1996");
+    StartTimeText = QStringLiteral("21:04:10");
+    fake::SetNow(QDateTime(QDate(1996, 3, 15), QTime(21, 34, 55)));
+    if (!before.isNull())
+        WriteFile(CurrentLogName, before);
+
+    AppendBlackBoxLine(1845, stopped);
+
+    QCOMPARE(ReadFile(CurrentLogName), after);
+}
+
+void tst_BlackBoxLog::appendToUnwritableLogLosesLine_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("missing folder") << "missing/deeper";
+    QTest::newRow("log is a folder") << "";
+}
+
+void tst_BlackBoxLog::appendToUnwritableLogLosesLine()
+{
+    QFETCH(QString, folder);
+    const QString home = platform::ProgramFolder();
+    if (folder.isEmpty())
+        QVERIFY(QDir(home).mkdir(CurrentLogName));
+    else
+        fake::SetProgramFolder(home + QLatin1Char('/') + folder);
+    State.BlackBox = QStringLiteral("ON");
+
+    AppendBlackBoxLine(60, false);
+
+    QVERIFY(!QFileInfo(PathOf(CurrentLogName)).isFile());
+    QCOMPARE(fake::ShownBoxes().size(), 0);
+}
+
+void tst_BlackBoxLog::rotateCopiesAndEmpties_data()
+{
+    QTest::addColumn<QString>("eraseMonthly");
+    QTest::addColumn<QByteArray>("currentAfter");
+    QTest::newRow("erase monthly") << "ON" << QByteArray("");
+    QTest::newRow("keep every month") << "OFF" << MarchLines;
+    QTest::newRow("only exactly ON erases") << "On" << MarchLines;
+}
+
+void tst_BlackBoxLog::rotateCopiesAndEmpties()
+{
+    QFETCH(QString, eraseMonthly);
+    QFETCH(QByteArray, currentAfter);
+    State.EraseMonthly = eraseMonthly;
+    WriteFile(CurrentLogName, MarchLines);
+    WriteFile(OldLogName, FebruaryLines + FebruaryLines + FebruaryLines);
+    fake::QueueAnswer(platform::IDNO);
+
+    RotateBlackBox();
+
+    QCOMPARE(fake::Beeps(), QList<int>{platform::MB_ICONQUESTION});
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    const fake::ShownBox box = fake::ShownBoxes().first();
+    QCOMPARE(box.text, "A new month began, do you want to take a look a the Black box ?");
+    QCOMPARE(box.title, "Orvane");
+    QCOMPARE(box.style, 36);
+    QCOMPARE(ReadFile(OldLogName), MarchLines);
+    QCOMPARE(ReadFile(CurrentLogName), currentAfter);
+    QCOMPARE(OpenDialogs, 0);
+}
+
+void tst_BlackBoxLog::rotateWithoutCurrentLogKeepsOldLog_data()
+{
+    QTest::addColumn<QString>("eraseMonthly");
+    QTest::addColumn<QByteArray>("currentAfter");
+    QTest::newRow("erase monthly creates an empty log") << "ON" << QByteArray("");
+    QTest::newRow("no erase leaves it missing") << "OFF" << QByteArray();
+}
+
+void tst_BlackBoxLog::rotateWithoutCurrentLogKeepsOldLog()
+{
+    QFETCH(QString, eraseMonthly);
+    QFETCH(QByteArray, currentAfter);
+    State.EraseMonthly = eraseMonthly;
+    WriteFile(OldLogName, FebruaryLines);
+    fake::QueueAnswer(platform::IDNO);
+
+    RotateBlackBox();
+
+    QCOMPARE(ReadFile(OldLogName), FebruaryLines);
+    QCOMPARE(ReadFile(CurrentLogName), currentAfter);
+    QDir folder(platform::ProgramFolder());
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(folder.count() <= 2, "a temporary copy was left behind");
+}
+
+// Emptying a month that could not be copied would lose it for good.
+void tst_BlackBoxLog::rotateKeepsLinesWhenCopyFails()
+{
+    State.EraseMonthly = QStringLiteral("ON");
+    WriteFile(CurrentLogName, MarchLines);
+    QVERIFY(QDir(platform::ProgramFolder()).mkdir(OldLogName));
+    fake::QueueAnswer(platform::IDNO);
+
+    RotateBlackBox();
+
+    QVERIFY(QFileInfo(PathOf(OldLogName)).isDir());
+    QCOMPARE(ReadFile(CurrentLogName), MarchLines);
+}
+
+void tst_BlackBoxLog::rotateYesShowsEndedMonthAndEraseReachesCopy()
+{
+    State.EraseMonthly = QStringLiteral("OFF");
+    WriteFile(CurrentLogName, MarchLines);
+    WriteFile(OldLogName, FebruaryLines);
+    fake::QueueAnswer(platform::IDYES); // the new-month question
+    fake::QueueAnswer(platform::IDYES); // the viewer's erase question
+
+    QStringList shown;
+    int openDialogs = -1;
+    OnModal<frmBlackBox>([&](frmBlackBox* viewer) {
+        for (int i = 0; i < viewer->lstLog->count(); ++i)
+            shown << viewer->lstLog->item(i)->text();
+        openDialogs = OpenDialogs;
+        viewer->cmdEffacer->click();
+        viewer->cmdOK->click();
+    });
+    RotateBlackBox();
+
+    QCOMPARE(shown, QString::fromLatin1(MarchLines).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    QCOMPARE(openDialogs, 1);
+    QCOMPARE(OpenDialogs, 0);
+    QCOMPARE(ReadFile(CurrentLogName), QByteArray(""));
+    QCOMPARE(ReadFile(OldLogName), QByteArray(""));
+}
+
+void tst_BlackBoxLog::rotateYesWithoutCurrentLogGoesOn()
+{
+    State.EraseMonthly = QStringLiteral("ON");
+    WriteFile(OldLogName, FebruaryLines);
+    fake::QueueAnswer(platform::IDYES);
+
+    RotateBlackBox(); // returns only once the viewer has closed itself
+
+    QCOMPARE(fake::ShownBoxes().size(), 2);
+    QCOMPARE(fake::ShownBoxes().at(1).text, "Couldn't open the Black box");
+    QCOMPARE(fake::ShownBoxes().at(1).title, "Error");
+    QCOMPARE(fake::ShownBoxes().at(1).style, 16);
+    QCOMPARE(fake::Beeps(), (QList<int>{platform::MB_ICONQUESTION, platform::MB_ICONERROR}));
+    QCOMPARE(OpenDialogs, 0);
+    QCOMPARE(ReadFile(OldLogName), FebruaryLines);
+    QCOMPARE(ReadFile(CurrentLogName), QByteArray(""));
+}
+
+void tst_BlackBoxLog::emptyLogFile()
+{
+    WriteFile(OldLogName, FebruaryLines);
+    QVERIFY(EmptyLogFile(OldLogName));
+    QCOMPARE(ReadFile(OldLogName), QByteArray(""));
+
+    QVERIFY(EmptyLogFile(CurrentLogName));
+    QCOMPARE(ReadFile(CurrentLogName), QByteArray(""));
+
+    fake::SetProgramFolder(platform::ProgramFolder() + QStringLiteral("/missing"));
+    QVERIFY(!EmptyLogFile(CurrentLogName));
+}
+
+QTEST_MAIN(tst_BlackBoxLog)
+#include "tst_blackboxlog.moc"

@@ -1,0 +1,332 @@
+// The setup dialog: live settings, Save, Cancel, the first run, and its black box buttons.
+
+#include "blackbox/blackboxlog.h"
+#include "blackbox/frmBlackBox.h"
+#include "blackbox/modal.h"
+#include "core/record.h"
+#include "core/state.h"
+#include "dialogs/frmSetup.h"
+#include "mainwin/title.h"
+#include "platform/fake/fake.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+struct Settings {
+    QString blackBox;
+    QString eraseMonthly;
+    QString askOnConnect;
+    QString comPort;
+};
+
+Settings Live()
+{
+    return {State.BlackBox, State.EraseMonthly, State.AskOnConnect, State.ComPort};
+}
+
+void Put(const Settings& settings, qint32 tipTimer)
+{
+    State.BlackBox = settings.blackBox;
+    State.EraseMonthly = settings.eraseMonthly;
+    State.AskOnConnect = settings.askOnConnect;
+    State.ComPort = settings.comPort;
+    State.TipTimer = tipTimer;
+}
+
+#define COMPARE_SETTINGS(actual, expected)                                                                   \
+    do {                                                                                                     \
+        const Settings a = (actual);                                                                         \
+        const Settings e = (expected);                                                                       \
+        QCOMPARE(a.blackBox, e.blackBox);                                                                    \
+        QCOMPARE(a.eraseMonthly, e.eraseMonthly);                                                            \
+        QCOMPARE(a.askOnConnect, e.askOnConnect);                                                            \
+        QCOMPARE(a.comPort, e.comPort);                                                                      \
+    } while (false)
+
+QString CheckedOption(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* option : options) {
+        if (option->isChecked())
+            return option->objectName();
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Settings)
+
+class tst_Setup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void loadingWritesWhatControlsShow_data();
+    void loadingWritesWhatControlsShow();
+    void changesAreLiveAndCancelRestores();
+    void saveStoresTipAndWritesRecord_data();
+    void saveStoresTipAndWritesRecord();
+    void firstRunClosesOnlyThroughSave();
+    void escapeAndCloseActAsCancelWhileEnabled();
+    void checkTheBlackBoxShowsViewer();
+    void eraseTheBlackBox_data();
+    void eraseTheBlackBox();
+};
+
+void tst_Setup::init()
+{
+    fake::Reset();
+    ResetStateGlobals();
+    ResetTitleGlobals();
+}
+
+void tst_Setup::loadingWritesWhatControlsShow_data()
+{
+    QTest::addColumn<Settings>("before");
+    QTest::addColumn<qint32>("tipTimer");
+    QTest::addColumn<Settings>("after");
+    QTest::addColumn<bool>("blackBoxTicked");
+    QTest::addColumn<bool>("eraseTicked");
+    QTest::addColumn<QString>("askOption");
+    QTest::addColumn<QString>("portOption");
+    QTest::addColumn<QString>("tipOption");
+
+    // clang-format off
+    QTest::newRow("first run")
+        << Settings{"ON", "ON", "", "COM1"} << 1 << Settings{"ON", "ON", "OFF", "COM1"}
+        << true << true << "optToujours" << "optCOM1" << "optTimer(0)";
+    QTest::newRow("all off, asking, COM3")
+        << Settings{"OFF", "OFF", "ON", "COM3"} << 3 << Settings{"OFF", "OFF", "ON", "COM3"}
+        << false << false << "optDemander" << "optCOM3" << "optTimer(2)";
+    QTest::newRow("COM4, nothing in the tip")
+        << Settings{"ON", "OFF", "OFF", "COM4"} << 4 << Settings{"ON", "OFF", "OFF", "COM4"}
+        << true << false << "optToujours" << "optCOM4" << "optTimer(3)";
+    QTest::newRow("odd values are repaired")
+        << Settings{"on", "yes", "maybe", "com2"} << 7 << Settings{"OFF", "OFF", "OFF", "COM1"}
+        << false << false << "optToujours" << "optCOM1" << "";
+    QTest::newRow("empty record")
+        << Settings{"", "", "", ""} << 0 << Settings{"OFF", "OFF", "OFF", "COM1"}
+        << false << false << "optToujours" << "optCOM1" << "";
+    // clang-format on
+}
+
+void tst_Setup::loadingWritesWhatControlsShow()
+{
+    QFETCH(Settings, before);
+    QFETCH(qint32, tipTimer);
+    QFETCH(Settings, after);
+    QFETCH(bool, blackBoxTicked);
+    QFETCH(bool, eraseTicked);
+    QFETCH(QString, askOption);
+    QFETCH(QString, portOption);
+    QFETCH(QString, tipOption);
+    Put(before, tipTimer);
+
+    frmSetup setup;
+
+    COMPARE_SETTINGS(Live(), after);
+    QCOMPARE(State.TipTimer, tipTimer);
+    QCOMPARE(setup.chkBlackBox->isChecked(), blackBoxTicked);
+    QCOMPARE(setup.chkEfface->isChecked(), eraseTicked);
+    QCOMPARE(CheckedOption({setup.optToujours, setup.optDemander}), askOption);
+    QCOMPARE(CheckedOption({setup.optCOM1, setup.optCOM2, setup.optCOM3, setup.optCOM4}), portOption);
+    QCOMPARE(CheckedOption({setup.optTimer[0], setup.optTimer[1], setup.optTimer[2], setup.optTimer[3]}),
+             tipOption);
+    QCOMPARE(OpenDialogs, 1);
+}
+
+void tst_Setup::changesAreLiveAndCancelRestores()
+{
+    const Settings before{"ON", "OFF", "maybe", "COM2"};
+    Put(before, 2);
+    {
+        frmSetup setup;
+        setup.show();
+        QVERIFY(QTest::qWaitForWindowActive(&setup));
+
+        QTest::mouseClick(setup.chkBlackBox, Qt::LeftButton);
+        QCOMPARE(State.BlackBox, "OFF");
+        QCOMPARE(setup.chkBlackBox->text(), " Black box: ON");
+        QTest::mouseClick(setup.chkEfface, Qt::LeftButton);
+        QCOMPARE(State.EraseMonthly, "ON");
+        setup.optDemander->click();
+        QCOMPARE(State.AskOnConnect, "ON");
+        setup.optCOM4->click();
+        QCOMPARE(State.ComPort, "COM4");
+        setup.optCOM3->click();
+        QCOMPARE(State.ComPort, "COM3");
+        setup.optTimer[3]->click();
+        QCOMPARE(State.TipTimer, 2); // only Save takes the tip's choice
+        State.DayTime = 1234;        // the tick went on meanwhile
+
+        setup.cmdAnnuler->click();
+
+        QVERIFY(!setup.isVisible());
+        QCOMPARE(setup.result(), int(QDialog::Rejected));
+    }
+    COMPARE_SETTINGS(Live(), before);
+    QCOMPARE(State.TipTimer, 2);
+    QCOMPARE(State.DayTime, 1234);
+    QCOMPARE(OpenDialogs, 0);
+    QVERIFY(!QFile::exists(RecordFilePath()));
+}
+
+void tst_Setup::saveStoresTipAndWritesRecord_data()
+{
+    QTest::addColumn<int>("choice"); // -1: none selected
+    QTest::addColumn<qint32>("tipBefore");
+    QTest::addColumn<qint32>("tipAfter");
+    QTest::newRow("Nothing") << 3 << 1 << 4;
+    QTest::newRow("Session's timer") << 0 << 3 << 1;
+    QTest::newRow("Month's timer") << 2 << 2 << 3;
+    QTest::newRow("no change still saves") << -1 << 2 << 2;
+    QTest::newRow("none selected keeps an odd value") << -1 << 9 << 9;
+}
+
+void tst_Setup::saveStoresTipAndWritesRecord()
+{
+    QFETCH(int, choice);
+    QFETCH(qint32, tipBefore);
+    QFETCH(qint32, tipAfter);
+    Put({"ON", "ON", "", "COM1"}, tipBefore);
+    State.DayTime = 77;
+    {
+        frmSetup setup;
+        setup.show();
+        if (choice >= 0)
+            setup.optTimer[choice]->click();
+        setup.cmdEnregistrer->click();
+        QVERIFY(!setup.isVisible());
+        QCOMPARE(setup.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(State.TipTimer, tipAfter);
+    QCOMPARE(State.AskOnConnect, "OFF");
+
+    QFile file(RecordFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    StateRecord saved;
+    ReadRecord(file.readAll(), saved);
+    QCOMPARE(saved.TipTimer, tipAfter);
+    QCOMPARE(saved.AskOnConnect, "OFF");
+    QCOMPARE(saved.DayTime, 77);
+    QVERIFY(saved == State);
+}
+
+void tst_Setup::firstRunClosesOnlyThroughSave()
+{
+    Put({"ON", "ON", "", "COM1"}, 1);
+    frmSetup setup;
+    setup.cmdAnnuler->setEnabled(false);
+    setup.show();
+    QVERIFY(QTest::qWaitForWindowActive(&setup));
+
+    QTest::keyClick(&setup, Qt::Key_Escape);
+    QVERIFY(setup.isVisible());
+    QVERIFY(!setup.close());
+    QVERIFY(setup.isVisible());
+    COMPARE_SETTINGS(Live(), (Settings{"ON", "ON", "OFF", "COM1"}));
+
+    QTest::keyClick(&setup, Qt::Key_Return);
+    QVERIFY(!setup.isVisible());
+    QCOMPARE(setup.result(), int(QDialog::Accepted));
+    QVERIFY(QFile::exists(RecordFilePath()));
+}
+
+void tst_Setup::escapeAndCloseActAsCancelWhileEnabled()
+{
+    for (const bool byEscape : {true, false}) {
+        Put({"ON", "ON", "ON", "COM2"}, 1);
+        frmSetup setup;
+        setup.show();
+        QVERIFY(QTest::qWaitForWindowActive(&setup));
+        setup.optCOM1->click();
+        setup.optToujours->click();
+        QCOMPARE(State.ComPort, "COM1");
+
+        if (byEscape)
+            QTest::keyClick(&setup, Qt::Key_Escape);
+        else
+            QVERIFY(setup.close());
+
+        QVERIFY(!setup.isVisible());
+        COMPARE_SETTINGS(Live(), (Settings{"ON", "ON", "ON", "COM2"}));
+    }
+}
+
+void tst_Setup::checkTheBlackBoxShowsViewer()
+{
+    QFile log(LogFilePath(CurrentLogName));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("- 03-15-1996   21:04:10   21:34:55   30 min 45 sec.\r\n");
+    log.close();
+    Put({"ON", "ON", "OFF", "COM1"}, 1);
+    frmSetup setup;
+    setup.show();
+
+    bool voirEnabledMeanwhile = true;
+    int openMeanwhile = -1;
+    int itemsShown = -1;
+    OnModal<frmBlackBox>([&](frmBlackBox* viewer) {
+        voirEnabledMeanwhile = setup.cmdVoir->isEnabled();
+        openMeanwhile = OpenDialogs;
+        itemsShown = viewer->lstLog->count();
+        viewer->cmdOK->click();
+    });
+    setup.cmdVoir->click();
+
+    QVERIFY(!voirEnabledMeanwhile);
+    QCOMPARE(openMeanwhile, 2);
+    QCOMPARE(itemsShown, 1);
+    QVERIFY(setup.cmdVoir->isEnabled());
+    QCOMPARE(OpenDialogs, 1);
+    QVERIFY(setup.isVisible());
+}
+
+void tst_Setup::eraseTheBlackBox_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("erased");
+    QTest::newRow("Yes") << platform::IDYES << true;
+    QTest::newRow("No") << platform::IDNO << false;
+}
+
+void tst_Setup::eraseTheBlackBox()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, erased);
+    const QByteArray line = "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec.\r\n";
+    for (const QString& name : {CurrentLogName, OldLogName}) {
+        QFile log(LogFilePath(name));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write(line);
+    }
+    Put({"ON", "ON", "OFF", "COM1"}, 1);
+    frmSetup setup;
+    setup.show();
+    fake::QueueAnswer(answer);
+
+    setup.cmdEffacer->click();
+
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    QCOMPARE(fake::ShownBoxes().first().text, "Are you sure you want to erase the Black box ?");
+    QCOMPARE(fake::ShownBoxes().first().title, "Erase");
+    QCOMPARE(fake::ShownBoxes().first().style, 36);
+    QCOMPARE(fake::Beeps(), QList<int>{platform::MB_ICONQUESTION});
+    QFile current(LogFilePath(CurrentLogName));
+    QVERIFY(current.open(QIODevice::ReadOnly));
+    QCOMPARE(current.readAll(), erased ? QByteArray() : line);
+    QFile old(LogFilePath(OldLogName));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), line);
+    QVERIFY(setup.isVisible());
+}
+
+QTEST_MAIN(tst_Setup)
+#include "tst_setup.moc"

@@ -1,0 +1,227 @@
+// The three limit warnings: one window each, modeless and topmost, beeping as they come
+// to the front, and which keys close them.
+
+#include "core/state.h"
+#include "dialogs/frmWarning.h"
+#include "dialogs/warnings.h"
+#include "mainwin/title.h"
+#include "platform/fake/fake.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Warning)
+
+namespace {
+
+void DeleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int TopLevelsNamed(const QString& name)
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name)
+            ++count;
+    }
+    return count;
+}
+
+int DefaultBeeps()
+{
+    return static_cast<int>(fake::Beeps().count(platform::MB_OK));
+}
+
+bool MadeTopmost(QWidget* window)
+{
+    for (const fake::TopmostCall& call : fake::TopmostCalls()) {
+        if (call.window == window && call.topmost)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_Warnings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensModelessTopmostWindow_data();
+    void opensModelessTopmostWindow();
+    void escapeClosesAllButTheMonth_data();
+    void escapeClosesAllButTheMonth();
+    void openingTwiceGivesOneWindow();
+    void beepsWhenComingBackFromAnotherWindow();
+    void threeAtOnceLieOnTopOfOneAnother();
+    void reopensAfterOk();
+};
+
+void tst_Warnings::init()
+{
+    fake::Reset();
+    ResetStateGlobals();
+    ResetTitleGlobals();
+    ResetWarnings();
+}
+
+void tst_Warnings::cleanup()
+{
+    ResetWarnings();
+}
+
+void tst_Warnings::opensModelessTopmostWindow_data()
+{
+    QTest::addColumn<Warning>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("session") << Warning::Session << "frmSession"
+                             << "You have reached your maximum connect time for this session!";
+    QTest::newRow("day") << Warning::Day << "frmJour"
+                         << "You have reached your maximum connect time for today!";
+    QTest::newRow("month") << Warning::Month << "frmMois"
+                           << "You have reached your maximum connect time for this month!";
+}
+
+void tst_Warnings::opensModelessTopmostWindow()
+{
+    QFETCH(Warning, which);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+
+    OpenWarning(which);
+
+    frmWarning* window = OpenWarningWindow(which);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), name);
+    QCOMPARE(window->windowTitle(), "Warning");
+    QCOMPARE(window->lblMsg->text(), message);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(MadeTopmost(window));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(DefaultBeeps(), 1);
+    QCOMPARE(OpenDialogs, 1);
+
+    window->cmdOK->click();
+    DeleteClosedWindows();
+    QCOMPARE(OpenWarningWindow(which), nullptr);
+    QCOMPARE(TopLevelsNamed(name), 0);
+    QCOMPARE(OpenDialogs, 0);
+}
+
+void tst_Warnings::escapeClosesAllButTheMonth_data()
+{
+    QTest::addColumn<Warning>("which");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("session") << Warning::Session << true;
+    QTest::newRow("day") << Warning::Day << true;
+    QTest::newRow("month") << Warning::Month << false;
+}
+
+void tst_Warnings::escapeClosesAllButTheMonth()
+{
+    QFETCH(Warning, which);
+    QFETCH(bool, closes);
+    OpenWarning(which);
+    frmWarning* window = OpenWarningWindow(which);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    DeleteClosedWindows();
+
+    QCOMPARE(OpenWarningWindow(which) == nullptr, closes);
+    QCOMPARE(OpenDialogs, closes ? 0 : 1);
+    if (!closes) {
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window, Qt::Key_Return); // Enter presses OK
+        DeleteClosedWindows();
+        QCOMPARE(OpenWarningWindow(which), nullptr);
+        QCOMPARE(OpenDialogs, 0);
+    }
+}
+
+void tst_Warnings::openingTwiceGivesOneWindow()
+{
+    OpenWarning(Warning::Session);
+    frmWarning* window = OpenWarningWindow(Warning::Session);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    OpenWarning(Warning::Session);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(OpenWarningWindow(Warning::Session), window);
+    QCOMPARE(TopLevelsNamed(QStringLiteral("frmSession")), 1);
+    QCOMPARE(OpenDialogs, 1);
+    QCOMPARE(DefaultBeeps(), 1); // it was already the active window
+}
+
+void tst_Warnings::beepsWhenComingBackFromAnotherWindow()
+{
+    OpenWarning(Warning::Day);
+    frmWarning* window = OpenWarningWindow(Warning::Day);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(DefaultBeeps(), 1);
+
+    window->activateWindow(); // the user clicks it
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(DefaultBeeps(), 2);
+
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    OpenWarning(Warning::Day); // the limit is reached again: it comes forward, once
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(DefaultBeeps(), 3);
+    QCOMPARE(TopLevelsNamed(QStringLiteral("frmJour")), 1);
+}
+
+void tst_Warnings::threeAtOnceLieOnTopOfOneAnother()
+{
+    OpenWarning(Warning::Session);
+    OpenWarning(Warning::Day);
+    OpenWarning(Warning::Month);
+    frmWarning* month = OpenWarningWindow(Warning::Month);
+    QVERIFY(QTest::qWaitForWindowActive(month));
+
+    QCOMPARE(OpenDialogs, 3);
+    const QRect place = month->geometry();
+    for (const Warning which : {Warning::Session, Warning::Day}) {
+        QVERIFY(MadeTopmost(OpenWarningWindow(which)));
+        QCOMPARE(OpenWarningWindow(which)->geometry(), place);
+    }
+    QCOMPARE(QApplication::activeWindow(), month);
+    QCOMPARE(DefaultBeeps(), 3);
+}
+
+void tst_Warnings::reopensAfterOk()
+{
+    OpenWarning(Warning::Month);
+    QVERIFY(QTest::qWaitForWindowActive(OpenWarningWindow(Warning::Month)));
+    OpenWarningWindow(Warning::Month)->cmdOK->click();
+    DeleteClosedWindows();
+    QCOMPARE(OpenWarningWindow(Warning::Month), nullptr);
+
+    OpenWarning(Warning::Month);
+
+    frmWarning* again = OpenWarningWindow(Warning::Month);
+    QVERIFY(again);
+    QVERIFY(again->isVisible());
+    QCOMPARE(fake::TopmostCalls().size(), 2);
+    QCOMPARE(DefaultBeeps(), 2);
+    QCOMPARE(OpenDialogs, 1);
+}
+
+QTEST_MAIN(tst_Warnings)
+#include "tst_warnings.moc"
