@@ -1,2 +1,25 @@
-// Placeholder: replaced by the program's start.
-int main() { return 0; }
+#include "mainwin/frmOrvane.h"
+#include "mainwin/sessionend.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Windows"));
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+    // The program lives in the notification area; its windows come and go.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    frmOrvane window;
+    switch (window.Form_Load(QApplication::arguments().mid(1))) {
+    case LoadResult::Running:
+        break;
+    case LoadResult::OtherCopy:
+        return 0;
+    case LoadResult::NoWinsock:
+        return 1;
+    }
+    WatchForSessionEnd(&window);
+    return QApplication::exec();
+}

@@ -3,6 +3,7 @@
 // Start-up and quit of the program, as the main window's load and quit-request handlers
 // run them.
 
+#include <QString>
 #include <QStringList>
 
 struct CommandLine {
@@ -19,3 +20,12 @@ enum class QuitReason {
     ProgramQuit,   // the Quit menu item
     SessionEnding, // the desktop session ends, or a termination signal: no question
 };
+
+// Caption and tip before the first refresh: the session row of a fresh start reads zero.
+QString StartUpTitleText();
+
+// The confirmed quit's part in the connection: cancels the lookup and stops the lookup
+// service, writes the last black box line of a timed connection (its length counts the
+// time since the request came, `requestMs` of the tick clock) and keeps the session's
+// length as the last one.
+void EndTimingOnQuit(qint64 requestMs);

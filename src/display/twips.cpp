@@ -49,7 +49,7 @@ void PlaceTwips(QWidget* control, int left, int top, int width, int height)
 QFont UiFont(const QString& family, double points, bool bold)
 {
     QFont font(family == QLatin1String("Arial") ? QStringLiteral("Liberation Sans")
-                                                 : QStringLiteral("DejaVu Sans"));
+                                                : QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     // The old bitmap faces ran small; the desktop's faces at the same size would not fit
     // the fixed layouts, so they are taken one step down.

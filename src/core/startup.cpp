@@ -1,0 +1,47 @@
+#include "core/startup.h"
+
+#include "blackbox/blackboxlog.h"
+#include "core/state.h"
+#include "display/timetext.h"
+#include "mainwin/title.h"
+#include "platform/platform.h"
+
+#include <cmath>
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    // Joined with a blank, so that two arguments never make a switch between them.
+    const QString all = arguments.join(QLatin1Char(' ')).toUpper();
+    CommandLine line;
+    line.connectOverride = all.contains(QLatin1String("/C"));
+    line.debug = all.contains(QLatin1String("/DEBUG"));
+    return line;
+}
+
+QString StartUpTitleText()
+{
+    switch (State.TipTimer) {
+    case 1:
+        return QStringLiteral("S: 00:00:00");
+    case 2:
+        return QStringLiteral("D: ") + FormatHms(State.DayTime);
+    case 3:
+        return QStringLiteral("M: ") + FormatHms(State.MonthTime);
+    default:
+        return ProductName;
+    }
+}
+
+void EndTimingOnQuit(qint64 requestMs)
+{
+    platform::WSACancelAsyncRequest(LookupHandle);
+    platform::WSACleanup();
+    if (TimingOn == 1) {
+        // Half a second goes to the even neighbour, as every rounding of the program.
+        const double waited = static_cast<double>(platform::TickCountMs() - requestMs) / 1000.0;
+        const auto seconds = static_cast<qint32>(std::nearbyint(SessionTime + waited));
+        AppendBlackBoxLine(seconds, true);
+    }
+    if (SessionTime > 0)
+        State.LastSessionTime = SessionTime;
+}

@@ -1,0 +1,272 @@
+#include "mainwin/frmOrvane.h"
+
+#include "core/detection.h"
+#include "core/state.h"
+#include "core/tick.h"
+#include "display/digitdisplay.h"
+#include "display/twips.h"
+#include "mainwin/menubar.h"
+#include "mainwin/title.h"
+#include "platform/platform.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+frmOrvane* MainForm = nullptr;
+bool ProgramEnded = false;
+
+namespace {
+
+// The frame reaches this far above the client area, so the pointer at the very top of
+// the window is already a little way into the frame.
+constexpr int FrameTopTwips = -90;
+constexpr int FrameHeightTwips = 2160;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                        int width, int height)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    button->setAutoDefault(false);
+    PlaceTwips(button, left, top, width, height);
+    return button;
+}
+
+} // namespace
+
+frmOrvane::frmOrvane(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmOrvane"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(ProgramIcon());
+    setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    SetColours(this, Qt::black, Colours::LightGrey);
+
+    fraFrame = new QFrame(this);
+    fraFrame->setObjectName(QStringLiteral("fraFrame"));
+    fraFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    fraFrame->setMouseTracking(true);
+    fraFrame->installEventFilter(this);
+
+    digits = new DigitDisplay(fraFrame, [] { HideMenuBar(); });
+    BuildButtons();
+    BuildMenus();
+    BuildTimers();
+    ConnectHandlers();
+
+    MainForm = this;
+    SetTitleWindow(this);
+    // Start-up measures these again; until then the menu bar procedures need a size.
+    NormalWidth = static_cast<qint16>(MainWindowWidthTwips);
+    NormalHeight = static_cast<qint16>(MainWindowHeightTwips);
+    LayOutMenuBar(false);
+}
+
+frmOrvane::~frmOrvane()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+    if (tmrTimer && tmrTimer->parent() == this)
+        tmrTimer = nullptr;
+    if (tmrComMonitor && tmrComMonitor->parent() == this)
+        tmrComMonitor = nullptr;
+}
+
+void frmOrvane::BuildButtons()
+{
+    chkTop = new QCheckBox(QStringLiteral("Top"), fraFrame);
+    chkTop->setObjectName(QStringLiteral("chkTop"));
+    chkTop->setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    PlaceTwips(chkTop, 2660, 180, 600, 240);
+
+    cmdDebug = MakeButton(fraFrame, "cmdDebug", QStringLiteral("S"), 3330, 180, 240, 210);
+    cmdDebug->hide();
+    cmdAjuster = MakeButton(fraFrame, "cmdAjuster", QStringLiteral("Adjust"), 2660, 435, 915, 330);
+    cmdSetup = MakeButton(fraFrame, "cmdSetup", QStringLiteral("Setup"), 2660, 765, 915, 330);
+    cmdReset = MakeButton(fraFrame, "cmdReset", QStringLiteral("Reset"), 2660, 1095, 915, 330);
+    cmdLimites = MakeButton(fraFrame, "cmdLimites", QStringLiteral("Limits"), 2660, 1425, 915, 330);
+    cmdBlackBox = MakeButton(fraFrame, "cmdBlackBox", QStringLiteral("Black box"), 2660, 1755, 915, 330);
+    cmdAbout = MakeButton(fraFrame, "cmdAbout", QStringLiteral("About Orvane 2.0"), 75, 1755, 2520, 330);
+
+    // A press on any of these puts the menu bar away before the control acts; the "S"
+    // button is left out.
+    for (QWidget* control : std::initializer_list<QWidget*>{chkTop, cmdAjuster, cmdSetup, cmdReset,
+                                                            cmdLimites, cmdBlackBox, cmdAbout})
+        control->installEventFilter(this);
+}
+
+void frmOrvane::BuildMenus()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar->setNativeMenuBar(false);
+
+    mnuFichier = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFichier->setObjectName(QStringLiteral("mnuFichier"));
+    mnuQuit = mnuFichier->addAction(QStringLiteral("&Quit"));
+    mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
+
+    mnuAide = menuBar->addMenu(QStringLiteral("&Help"));
+    mnuAide->setObjectName(QStringLiteral("mnuAide"));
+    mnuContenu = mnuAide->addAction(QStringLiteral("&Contents"));
+    mnuContenu->setObjectName(QStringLiteral("mnuContenu"));
+    mnuSeparator = mnuAide->addSeparator();
+    mnuSeparator->setObjectName(QStringLiteral("mnuSeparator"));
+    mnuAbout = mnuAide->addAction(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    mnuFichier->menuAction()->setVisible(false);
+    mnuAide->menuAction()->setVisible(false);
+}
+
+void frmOrvane::BuildTimers()
+{
+    auto* tick = new QTimer(this);
+    tick->setObjectName(QStringLiteral("tmrTimer"));
+    tick->setInterval(TickIntervalMs);
+    connect(tick, &QTimer::timeout, this, [] { AccountingTick(); });
+    tmrTimer = tick;
+
+    auto* monitor = new QTimer(this);
+    monitor->setObjectName(QStringLiteral("tmrComMonitor"));
+    monitor->setInterval(MonitorIntervalMs);
+    connect(monitor, &QTimer::timeout, this, [] { MonitorPort(); });
+    tmrComMonitor = monitor;
+}
+
+void frmOrvane::ConnectHandlers()
+{
+    connect(chkTop, &QCheckBox::clicked, this, &frmOrvane::chkTop_Click);
+    connect(mnuContenu, &QAction::triggered, this, &frmOrvane::mnuContenu_Click);
+    connect(mnuQuit, &QAction::triggered, this, &frmOrvane::mnuQuit_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmOrvane::cmdAbout_Click);
+    connect(cmdAjuster, &QPushButton::clicked, this, &frmOrvane::cmdAjuster_Click);
+    connect(cmdSetup, &QPushButton::clicked, this, &frmOrvane::cmdSetup_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmOrvane::cmdReset_Click);
+    connect(cmdLimites, &QPushButton::clicked, this, &frmOrvane::cmdLimites_Click);
+    connect(cmdBlackBox, &QPushButton::clicked, this, &frmOrvane::cmdBlackBox_Click);
+    connect(cmdAbout, &QPushButton::clicked, this, &frmOrvane::cmdAbout_Click);
+    connect(cmdDebug, &QPushButton::clicked, this, &frmOrvane::cmdDebug_Click);
+}
+
+void frmOrvane::LayOutMenuBar(bool shown)
+{
+    const int barHeight = shown ? TwipsToPixelsY(MenuBarHeightTwips) : 0;
+    const int width = TwipsToPixelsX(NormalWidth);
+    setFixedSize(width, TwipsToPixelsY(NormalHeight) + barHeight);
+    menuBar->setGeometry(0, 0, width, barHeight);
+    menuBar->setVisible(shown);
+    PlaceTwips(fraFrame, 0, FrameTopTwips, NormalWidth, FrameHeightTwips);
+    fraFrame->move(0, fraFrame->y() + barHeight);
+    menuBar->raise();
+}
+
+bool frmOrvane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fraFrame && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        fraFrame_MouseMove(move->position().y() * platform::TwipsPerPixelY());
+    } else if (watched != fraFrame && event->type() == QEvent::MouseButtonPress) {
+        HideMenuBar();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmOrvane::fraFrame_MouseMove(double yTwips)
+{
+    const double band = 10 * platform::TwipsPerPixelY();
+    if (yTwips <= band && !MenuBarShown()) {
+        ShowMenuBar();
+        return;
+    }
+    if (yTwips >= 0 && MenuBarShown())
+        HideMenuBar();
+}
+
+void frmOrvane::chkTop_Click(bool ticked)
+{
+    ApplyTopmost(ticked);
+    State.OnTop = ticked ? QStringLiteral("ON") : QStringLiteral("OFF");
+}
+
+void frmOrvane::ApplyTopmost(bool topmost)
+{
+    appliedTopmost = topmost;
+    platform::SetTopmost(this, topmost);
+}
+
+void frmOrvane::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    const bool wanted = IsOn(State.OnTop);
+    if (appliedTopmost == wanted)
+        return;
+    // Changing the window's stacking may re-create its native window: not from within
+    // its own paint.
+    appliedTopmost = wanted;
+    QMetaObject::invokeMethod(
+        this, [this, wanted] { platform::SetTopmost(this, wanted); }, Qt::QueuedConnection);
+}
+
+void frmOrvane::mnuContenu_Click()
+{
+    platform::WinHelp(this, helpFile, platform::HELP_CONTENTS, 0);
+}
+
+void frmOrvane::mnuQuit_Click()
+{
+    QueryUnload(QuitReason::ProgramQuit);
+}
+
+void frmOrvane::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    QueryUnload(QuitReason::CloseBox);
+}
+
+void frmOrvane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!resizedOnce) {
+        resizedOnce = true;
+        Form_Resize();
+    }
+}
+
+void frmOrvane::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (bool(change->oldState() & Qt::WindowMinimized) == isMinimized())
+        return;
+    // Minimised takes the place of the tray on a desktop without a notification area:
+    // the caption then shows the counter as the tip would.
+    InTray = isMinimized() ? 1 : 0;
+    Form_Resize();
+}
+
+// The window's size changes only through the menu bar, which must not put itself away at
+// once; the handler therefore runs at the first showing and when the window is minimised
+// or restored.
+void frmOrvane::Form_Resize()
+{
+    RefreshTitle();
+    HideMenuBar();
+}
+
+void ResetMainWindowGlobals()
+{
+    ProgramEnded = false;
+}

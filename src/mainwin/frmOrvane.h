@@ -1,0 +1,112 @@
+#pragma once
+
+// The main window: the three counter rows, the column of buttons that open the dialogs,
+// the Top box and the menu bar that shows only while the pointer is at the window's top
+// edge. Its load handler is the program's start-up and its quit handler the program's end.
+
+#include "core/startup.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class DigitDisplay;
+class frmDebug;
+
+// What start-up ended with.
+enum class LoadResult {
+    Running,   // the program lives on in the notification area
+    OtherCopy, // another copy runs already: this one ends
+    NoWinsock, // the lookup service could not start: the program ends
+};
+
+class frmOrvane : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmOrvane(QWidget* parent = nullptr);
+    ~frmOrvane() override;
+
+    // Start-up, with the program's arguments (without its own path).
+    LoadResult Form_Load(const QStringList& arguments);
+    // A request to close the main window. True when the program ends; false when the
+    // request is refused (the close box, or a quit the user did not confirm).
+    bool QueryUnload(QuitReason reason);
+
+    // Places the controls for a menu bar shown or hidden; the menu bar procedures call it.
+    void LayOutMenuBar(bool shown);
+
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuFichier = nullptr;
+    QAction* mnuQuit = nullptr;
+    QMenu* mnuAide = nullptr;
+    QAction* mnuContenu = nullptr;
+    QAction* mnuSeparator = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    QFrame* fraFrame = nullptr;
+    QCheckBox* chkTop = nullptr;
+    QPushButton* cmdDebug = nullptr;
+    QPushButton* cmdAjuster = nullptr;
+    QPushButton* cmdSetup = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdLimites = nullptr;
+    QPushButton* cmdBlackBox = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    DigitDisplay* digits = nullptr;
+
+    // The help file that Help, Contents opens; set at start-up.
+    QString helpFile;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildButtons();
+    void BuildTimers();
+    void ConnectHandlers();
+
+    void fraFrame_MouseMove(double yTwips);
+    void chkTop_Click(bool ticked);
+    void mnuContenu_Click();
+    void mnuQuit_Click();
+    void Form_Resize();
+    void ApplyTopmost(bool topmost);
+
+    template <typename Dialog> void RunDialogButton(QPushButton* button);
+    void cmdAjuster_Click();
+    void cmdSetup_Click();
+    void cmdReset_Click();
+    void cmdLimites_Click();
+    void cmdBlackBox_Click();
+    void cmdAbout_Click();
+    void cmdDebug_Click();
+
+    void FirstRunSetup();
+    void PlaceFromState();
+    void EndProgram();
+
+    QPointer<frmDebug> debugWindow;
+    // The always-on-top state last given to the window system; the paint handler calls
+    // it only when the setting differs, so re-creating the native window cannot loop.
+    std::optional<bool> appliedTopmost;
+    bool resizedOnce = false;
+};
+
+// The one main window, while it exists.
+extern frmOrvane* MainForm;
+// Set once a confirmed quit has saved the record: nothing of the window runs after it.
+extern bool ProgramEnded;
+
+void ResetMainWindowGlobals();

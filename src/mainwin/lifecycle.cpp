@@ -1,0 +1,153 @@
+// The main window's load handler, which is the program's start-up, and its quit handler.
+
+#include "core/detection.h"
+#include "core/record.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/tick.h"
+#include "dialogs/frmAboutBox.h"
+#include "dialogs/frmSetup.h"
+#include "display/digits.h"
+#include "display/timetext.h"
+#include "display/twips.h"
+#include "mainwin/frmOrvane.h"
+#include "mainwin/mainwinlog.h"
+#include "mainwin/menubar.h"
+#include "mainwin/title.h"
+#include "mainwin/tray.h"
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace {
+
+const QString OtherCopyText = QStringLiteral("Only one instance of Orvane\r\ncan be run at the same time.");
+const QString QuitQuestion =
+    QStringLiteral("If you quit, new connections will be no longer timed. Do you want to quit ?");
+
+bool AnotherCopyRuns()
+{
+    if (!platform::OtherCopyRunning())
+        return false;
+    platform::MessageBeep(platform::MB_ICONWARNING);
+    platform::MessageBox(OtherCopyText, QStringLiteral("Warning"),
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    return true;
+}
+
+} // namespace
+
+LoadResult frmOrvane::Form_Load(const QStringList& arguments)
+{
+    Connected = 0;
+    NewConnection = 1;
+    InTray = 1;
+    helpFile = platform::HelpFilePath();
+    const CommandLine line = ParseCommandLine(arguments);
+    ConnectOverride = line.connectOverride ? 1 : 0;
+    cmdDebug->setVisible(line.debug);
+
+    if (AnotherCopyRuns())
+        return LoadResult::OtherCopy;
+    if (ConnectOverride == 0 && !StartWinsock())
+        return LoadResult::NoWinsock;
+    if (LoadState())
+        FirstRunSetup();
+
+    TitleText = StartUpTitleText();
+    setWindowTitle(TitleText);
+    const int barHeight = MenuBarShown() ? TwipsToPixelsY(MenuBarHeightTwips) : 0;
+    NormalHeight = static_cast<qint16>(PixelsToTwipsY(height() - barHeight));
+    NormalWidth = static_cast<qint16>(PixelsToTwipsX(width()));
+    PlaceFromState();
+    ShowDigits(QStringLiteral("00:00:00"), 0);
+    ShowDigits(FormatHms(State.DayTime), 1);
+    ShowDigits(FormatHms(State.MonthTime), 2);
+    cmdAbout->setText(QStringLiteral("About ") + ProductName);
+    platform::TrayAdd(ProgramIcon(), windowTitle(), &TrayNotify);
+    RefreshTitle();
+    EnableTimer(tmrComMonitor, MonitorIntervalMs);
+    MonitorPort();
+
+    if (platform::TrayAvailable()) {
+        hide();
+    } else {
+        // With nowhere to put the icon the window stays in sight, or the program could be
+        // neither reached nor quit.
+        qCInfo(lcMainWin) << "no notification area: the main window stays shown";
+        InTray = 0;
+        RefreshTitle();
+        show();
+    }
+    return LoadResult::Running;
+}
+
+void frmOrvane::FirstRunSetup()
+{
+    cmdSetup->setEnabled(false);
+    cmdAbout->setEnabled(false);
+    {
+        frmAboutBox about;
+        about.exec();
+    }
+    cmdAbout->setEnabled(true);
+    {
+        frmSetup setup;
+        setup.cmdAnnuler->setEnabled(false);
+        setup.exec();
+    }
+    SaveState();
+    LoadState();
+    cmdSetup->setEnabled(true);
+}
+
+void frmOrvane::PlaceFromState()
+{
+    move(TwipsToPixelsX(State.WindowLeft), TwipsToPixelsY(State.WindowTop));
+}
+
+bool frmOrvane::QueryUnload(QuitReason reason)
+{
+    if (ProgramEnded)
+        return true;
+    if (reason == QuitReason::CloseBox) {
+        if (!platform::TrayAvailable()) {
+            showMinimized();
+            return false;
+        }
+        InTray = 1;
+        hide();
+        RefreshTitle();
+        return false;
+    }
+
+    const qint64 requestMs = platform::TickCountMs();
+    if (reason != QuitReason::SessionEnding) {
+        platform::MessageBeep(platform::MB_ICONQUESTION);
+        const int answer = platform::MessageBox(QuitQuestion, QStringLiteral("Orvane"),
+                                                platform::MB_YESNO | platform::MB_ICONQUESTION);
+        // Another way out may have ended the program while the question was open.
+        if (ProgramEnded)
+            return true;
+        if (answer != platform::IDYES)
+            return false;
+    }
+    EndTimingOnQuit(requestMs);
+    State.WindowLeft = PixelsToTwipsX(x());
+    State.WindowTop = PixelsToTwipsY(y());
+    SaveState();
+    platform::TrayDelete();
+    EndProgram();
+    return true;
+}
+
+void frmOrvane::EndProgram()
+{
+    ProgramEnded = true;
+    DisableTimer(tmrTimer);
+    DisableTimer(tmrComMonitor);
+    qCInfo(lcMainWin) << "program ends";
+    // Leaves every event loop, the modal ones of open dialogs too.
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,3 @@
+#include "mainwin/mainwinlog.h"
+
+Q_LOGGING_CATEGORY(lcMainWin, "orvane.mainwin", QtWarningMsg)

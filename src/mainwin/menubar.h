@@ -1,0 +1,19 @@
+#pragma once
+
+// The main window's menu bar (File, Help) stays hidden until the pointer reaches the
+// window's top edge; showing it makes the window taller by the bar's height.
+
+#include <QtGlobal>
+
+// Height of the menu bar, in twips.
+constexpr int MenuBarHeightTwips = 285;
+
+// The main window's size without a menu bar, in twips; taken at start-up.
+extern qint16 NormalHeight;
+extern qint16 NormalWidth;
+
+void ShowMenuBar();
+void HideMenuBar();
+bool MenuBarShown();
+
+void ResetMenuBarGlobals();

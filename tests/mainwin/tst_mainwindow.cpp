@@ -1,0 +1,398 @@
+// The main window: layout, the hidden menu bar, the Top box, help, and the buttons.
+
+#include "mainfixture.h"
+#include "mainwin/frmDebug.h"
+#include "modalwatch.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void CompareTwips(int pixels, int twips, const QString& what)
+{
+    QVERIFY2(qAbs(pixels * 15 - twips) <= 7,
+             qPrintable(QStringLiteral("%1: %2 px is not %3 twips").arg(what).arg(pixels).arg(twips)));
+}
+
+void MoveOverFrame(frmOrvane& window, int y)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, y), window.fraFrame->mapToGlobal(QPointF(40, y)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window.fraFrame, &move);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsInTwips_data();
+    void controlsInTwips();
+    void windowAndMenus();
+    void menuBarAtTheTopEdge_data();
+    void menuBarAtTheTopEdge();
+    void pressHidesMenuBarBeforeTheClick_data();
+    void pressHidesMenuBarBeforeTheClick();
+    void topBoxAndPaint();
+    void helpContents();
+    void dialogButtonsStepAsideForTheirDialog_data();
+    void dialogButtonsStepAsideForTheirDialog();
+    void setupButtonRefreshesTheTitle();
+    void aboutMenuItemIsTheAboutButton();
+    void debugButtonOpensOneWindow();
+
+private:
+    std::unique_ptr<frmOrvane> window;
+};
+
+void TestMainWindow::init()
+{
+    ResetEverything();
+    WriteRecordFile(SetUpRecord());
+    window = std::make_unique<frmOrvane>();
+}
+
+void TestMainWindow::cleanup()
+{
+    window.reset();
+}
+
+void TestMainWindow::controlsInTwips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("fraFrame") << "fraFrame" << QRect(0, -90, 3660, 2160) << "";
+    QTest::newRow("chkTop") << "chkTop" << QRect(2660, 180, 600, 240) << "Top";
+    QTest::newRow("cmdDebug") << "cmdDebug" << QRect(3330, 180, 240, 210) << "S";
+    QTest::newRow("cmdAjuster") << "cmdAjuster" << QRect(2660, 435, 915, 330) << "Adjust";
+    QTest::newRow("cmdSetup") << "cmdSetup" << QRect(2660, 765, 915, 330) << "Setup";
+    QTest::newRow("cmdReset") << "cmdReset" << QRect(2660, 1095, 915, 330) << "Reset";
+    QTest::newRow("cmdLimites") << "cmdLimites" << QRect(2660, 1425, 915, 330) << "Limits";
+    QTest::newRow("cmdBlackBox") << "cmdBlackBox" << QRect(2660, 1755, 915, 330) << "Black box";
+    QTest::newRow("cmdAbout") << "cmdAbout" << QRect(75, 1755, 2520, 330) << "About Orvane 2.0";
+    QTest::newRow("lblSession in the frame") << "lblSession" << QRect(135, 345, 915, 240) << "Session:";
+    QTest::newRow("imgNum(17) in the frame") << "imgNum(17)" << QRect(2250, 1200, 225, 375) << "";
+}
+
+void TestMainWindow::controlsInTwips()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+
+    auto* control = window->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    if (name != QLatin1String("fraFrame"))
+        QCOMPARE(control->parentWidget(), window->fraFrame);
+    const QRect pixels = control->geometry();
+    CompareTwips(pixels.x(), twips.x(), name + QStringLiteral(" left"));
+    CompareTwips(pixels.y(), twips.y(), name + QStringLiteral(" top"));
+    CompareTwips(pixels.width(), twips.width(), name + QStringLiteral(" width"));
+    CompareTwips(pixels.height(), twips.height(), name + QStringLiteral(" height"));
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!button->font().bold());
+    }
+}
+
+void TestMainWindow::windowAndMenus()
+{
+    QCOMPARE(window->size(), QSize(3660 / 15, 2070 / 15));
+    QVERIFY(window->font().bold());
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(window->cmdDebug->isHidden());
+    QVERIFY(!MenuBarShown());
+    QVERIFY(!window->mnuAide->menuAction()->isVisible());
+
+    QCOMPARE(window->mnuFichier->title(), QStringLiteral("&File"));
+    QCOMPARE(window->mnuFichier->actions(), QList<QAction*>{window->mnuQuit});
+    QCOMPARE(window->mnuQuit->text(), QStringLiteral("&Quit"));
+    QCOMPARE(window->mnuAide->title(), QStringLiteral("&Help"));
+    const QList<QAction*> help = window->mnuAide->actions();
+    QCOMPARE(help.size(), 3);
+    QCOMPARE(help.at(0)->text(), QStringLiteral("&Contents"));
+    QVERIFY(help.at(1)->isSeparator());
+    QCOMPARE(help.at(1)->objectName(), QStringLiteral("mnuSeparator"));
+    QCOMPARE(help.at(2)->text(), QStringLiteral("&About"));
+    QCOMPARE(window->findChild<QAction*>(QStringLiteral("mnuAbout")), help.at(2));
+
+    // The two timers belong to the window and start stopped.
+    QVERIFY(tmrTimer && tmrTimer->parent() == window.get() && !tmrTimer->isActive());
+    QCOMPARE(tmrTimer->interval(), 1000);
+    QVERIFY(tmrComMonitor && tmrComMonitor->parent() == window.get() && !tmrComMonitor->isActive());
+    QCOMPARE(tmrComMonitor->interval(), 10000);
+}
+
+void TestMainWindow::menuBarAtTheTopEdge_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<int>("frameY");
+    QTest::addColumn<bool>("shownAfter");
+    // The frame starts 6 pixels above the client area: 10 pixels into it is the top edge.
+    QTest::newRow("hidden, top pixel of the client") << false << 6 << true;
+    QTest::newRow("hidden, last pixel of the band") << false << 10 << true;
+    QTest::newRow("hidden, just below the band") << false << 11 << false;
+    QTest::newRow("hidden, 20 pixels down") << false << 20 << false;
+    QTest::newRow("shown, back on the frame's top") << true << 0 << false;
+    QTest::newRow("shown, well down") << true << 60 << false;
+}
+
+void TestMainWindow::menuBarAtTheTopEdge()
+{
+    QFETCH(bool, shownBefore);
+    QFETCH(int, frameY);
+    QFETCH(bool, shownAfter);
+    window->show();
+    if (shownBefore)
+        ShowMenuBar();
+
+    MoveOverFrame(*window, frameY);
+
+    QCOMPARE(MenuBarShown(), shownAfter);
+    QCOMPARE(window->mnuAide->menuAction()->isVisible(), shownAfter);
+    QCOMPARE(window->menuBar->isVisible(), shownAfter);
+    const int height = shownAfter ? (2070 + 285) / 15 : 2070 / 15;
+    QCOMPARE(window->height(), height);
+    QCOMPARE(window->width(), 3660 / 15);
+    // With the bar shown the frame moves down below it.
+    QCOMPARE(window->fraFrame->y(), shownAfter ? 19 - 6 : -6);
+}
+
+void TestMainWindow::pressHidesMenuBarBeforeTheClick_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("Top box") << "chkTop" << true;
+    QTest::newRow("a label") << "lblJour" << true;
+    QTest::newRow("a digit") << "imgNum(8)" << true;
+    QTest::newRow("a colon") << "imgPT(5)" << true;
+    QTest::newRow("a dialog button") << "cmdReset" << true;
+    QTest::newRow("the S button") << "cmdDebug" << false;
+}
+
+void TestMainWindow::pressHidesMenuBarBeforeTheClick()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, hides);
+    window->cmdDebug->show();
+    window->show();
+    ShowMenuBar();
+    bool shownAtClick = true;
+    connect(window->chkTop, &QCheckBox::clicked, this, [&shownAtClick] { shownAtClick = MenuBarShown(); });
+    auto* target = window->findChild<QWidget*>(control);
+    QVERIFY(target);
+
+    // Only the press: a released button would open its dialog.
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(MenuBarShown(), !hides);
+    if (control == QLatin1String("chkTop")) {
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(window->chkTop->isChecked());
+        QVERIFY(!shownAtClick);
+    }
+}
+
+void TestMainWindow::topBoxAndPaint()
+{
+    State.OnTop = QStringLiteral("ON");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->repaint();
+    QCoreApplication::processEvents();
+
+    // On top from the first paint, though the box starts unticked; later paints repeat nothing.
+    QVERIFY(!window->chkTop->isChecked());
+    QList<fake::TopmostCall> calls = fake::TopmostCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().window, window.get());
+    QVERIFY(calls.first().topmost);
+    window->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(fake::TopmostCalls().size(), 1);
+
+    QTest::mouseClick(window->chkTop, Qt::LeftButton);
+    QVERIFY(window->chkTop->isChecked());
+    QCOMPARE(State.OnTop, QStringLiteral("ON"));
+    QCOMPARE(fake::TopmostCalls().size(), 2);
+    QVERIFY(fake::TopmostCalls().last().topmost);
+
+    QTest::mouseClick(window->chkTop, Qt::LeftButton);
+    QCOMPARE(State.OnTop, QStringLiteral("OFF"));
+    QCOMPARE(fake::TopmostCalls().size(), 3);
+    QVERIFY(!fake::TopmostCalls().last().topmost);
+    window->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(fake::TopmostCalls().size(), 3);
+
+    // A setting changed elsewhere is applied by the next paint.
+    State.OnTop = QStringLiteral("ON");
+    window->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(fake::TopmostCalls().size(), 4);
+    QVERIFY(fake::TopmostCalls().last().topmost);
+}
+
+void TestMainWindow::helpContents()
+{
+    fake::SetHelpFilePath(QStringLiteral("/opt/orvane/ORV_EN.HLP"));
+    window->Form_Load({});
+    window->mnuContenu->trigger();
+    const QList<fake::HelpCall> calls = fake::HelpCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().file, QStringLiteral("/opt/orvane/ORV_EN.HLP"));
+    QCOMPARE(calls.first().command, 3);
+    QCOMPARE(calls.first().data, 0);
+}
+
+void TestMainWindow::dialogButtonsStepAsideForTheirDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("closeWith");
+    QTest::newRow("Adjust") << "cmdAjuster"
+                            << "frmAjustement"
+                            << "cmdAnnuler";
+    QTest::newRow("Setup") << "cmdSetup"
+                           << "frmSetup"
+                           << "cmdAnnuler";
+    QTest::newRow("Reset") << "cmdReset"
+                           << "frmReset"
+                           << "cmdAnnuler";
+    QTest::newRow("Limits") << "cmdLimites"
+                            << "frmTimeLimit"
+                            << "cmdAnnuler";
+    QTest::newRow("Black box") << "cmdBlackBox"
+                               << "frmBlackBox"
+                               << "cmdOK";
+    QTest::newRow("About") << "cmdAbout"
+                           << "frmAboutBox"
+                           << "cmdOK";
+}
+
+void TestMainWindow::dialogButtonsStepAsideForTheirDialog()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QFETCH(QString, closeWith);
+    // The black box viewer reads the current log when it opens.
+    QFile log(platform::ProgramFolder() + QStringLiteral("/BlackBox.Log"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    InTray = 0;
+    window->show();
+    auto* pressed = window->findChild<QPushButton*>(button);
+    bool enabledMeanwhile = true;
+    bool windowShownMeanwhile = true;
+    int dialogsMeanwhile = 0;
+    ModalWatch watch;
+    watch.Then([&](QWidget* modal) {
+        enabledMeanwhile = pressed->isEnabled();
+        windowShownMeanwhile = window->isVisible();
+        dialogsMeanwhile = OpenDialogs;
+        // The tray icon cannot bring the window back while the dialog is open.
+        TrayNotify(513);
+        windowShownMeanwhile = windowShownMeanwhile || window->isVisible();
+        ModalWatch::Press(modal, qPrintable(closeWith));
+    });
+
+    pressed->click();
+
+    QCOMPARE(watch.seen, QStringList{dialog});
+    QVERIFY(!enabledMeanwhile);
+    QVERIFY(!windowShownMeanwhile);
+    QCOMPARE(dialogsMeanwhile, 1);
+    QVERIFY(window->isVisible());
+    QVERIFY(pressed->isEnabled());
+    QCOMPARE(window->focusWidget(), pressed);
+    QCOMPARE(InTray, qint16(0));
+    QCOMPARE(OpenDialogs, qint16(0));
+}
+
+void TestMainWindow::setupButtonRefreshesTheTitle()
+{
+    window->Form_Load({});
+    TrayNotify(513);
+    QVERIFY(window->isVisible());
+    const int modifies = fake::TrayModifyCount();
+    ModalWatch watch;
+    watch.Then([](QWidget* modal) {
+        // Setup picks the day counter for the tip; Save stores it.
+        if (auto* day = modal->findChild<QAbstractButton*>(QStringLiteral("optTimer(1)")))
+            day->click();
+        ModalWatch::Press(modal, "cmdEnregistrer");
+    });
+
+    window->cmdSetup->click();
+
+    QCOMPARE(State.TipTimer, 2);
+    QVERIFY(fake::TrayModifyCount() > modifies);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvane 2.02"));
+    // Put away again, the tip follows the new choice.
+    window->close();
+    QCOMPARE(fake::TrayTip(), QStringLiteral("D: 01:02:05"));
+}
+
+void TestMainWindow::aboutMenuItemIsTheAboutButton()
+{
+    window->show();
+    bool aboutEnabledMeanwhile = true;
+    ModalWatch watch;
+    watch.Then([&](QWidget* modal) {
+        aboutEnabledMeanwhile = window->cmdAbout->isEnabled();
+        ModalWatch::Press(modal, "cmdOK");
+    });
+
+    window->mnuAbout->trigger();
+
+    QCOMPARE(watch.seen, QStringList{QStringLiteral("frmAboutBox")});
+    QVERIFY(!aboutEnabledMeanwhile);
+    QVERIFY(window->cmdAbout->isEnabled());
+    QVERIFY(window->isVisible());
+}
+
+void TestMainWindow::debugButtonOpensOneWindow()
+{
+    window->Form_Load({QStringLiteral("/DEBUG")});
+    TrayNotify(513);
+    QVERIFY(!window->cmdDebug->isHidden());
+
+    QTest::mouseClick(window->cmdDebug, Qt::LeftButton);
+    QTest::mouseClick(window->cmdDebug, Qt::LeftButton);
+
+    const QList<frmDebug*> open = window->findChildren<frmDebug*>();
+    QCOMPARE(open.size(), 1);
+    QVERIFY(open.first()->isVisible());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->cmdDebug->isEnabled());
+    // Not a counted dialog: the tray icon may still bring the window back.
+    QCOMPARE(OpenDialogs, qint16(0));
+
+    // OK unloads it; the next press builds it anew from the present values.
+    QTest::mouseClick(open.first()->cmdOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window->findChildren<frmDebug*>().isEmpty());
+    State.ComPort = QStringLiteral("COM3");
+    window->cmdDebug->click();
+    const QList<frmDebug*> again = window->findChildren<frmDebug*>();
+    QCOMPARE(again.size(), 1);
+    QVERIFY(again.first()->txtDebugInfo->toPlainText().contains(QStringLiteral("COM Port: COM3")));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
