@@ -48,6 +48,8 @@ int LookupsStarted();
 int LookupsCancelled(); // cancels that returned 0
 bool WSACleanupCalled();
 int QueuedMessages();
+// Handle that the next successful GetHbyN returns; later ones count up from it.
+void SetNextLookupHandle(qint32 handle);
 
 // ---- Message boxes and beeps ----
 struct ShownBox {

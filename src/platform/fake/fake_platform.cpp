@@ -363,6 +363,11 @@ int QueuedMessages()
     return static_cast<int>(S().queue.size());
 }
 
+void SetNextLookupHandle(qint32 handle)
+{
+    S().nextHandle = handle;
+}
+
 QList<ShownBox> ShownBoxes()
 {
     return S().boxes;

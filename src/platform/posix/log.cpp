@@ -1,0 +1,3 @@
+#include "platform/posix/log.h"
+
+Q_LOGGING_CATEGORY(lcPlatform, "orvane.platform", QtInfoMsg)

@@ -1,0 +1,83 @@
+// Beeps and message boxes in the styles the program asks for.
+
+#include "platform/platform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+constexpr int ButtonsMask = 0x000F;
+constexpr int IconMask = 0x00F0;
+constexpr int ModalityMask = 0x3000;
+
+int openBoxes = 0;
+
+// Counts the box as open for as long as it lives, also when a box opens inside another.
+struct OpenBox {
+    OpenBox() { ++openBoxes; }
+    ~OpenBox() { --openBoxes; }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+};
+
+QMessageBox::Icon IconOf(int style)
+{
+    switch (style & IconMask) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+void SetButtons(QMessageBox& box, int style)
+{
+    if ((style & ButtonsMask) == MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        // Closing the box without choosing must never count as Yes.
+        box.setEscapeButton(QMessageBox::No);
+        return;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+}
+
+} // namespace
+
+void MessageBeep(int /*kind*/)
+{
+    QApplication::beep();
+}
+
+int MessageBox(const QString& text, const QString& title, int style)
+{
+    QMessageBox box(IconOf(style), title, text);
+    SetButtons(box, style);
+    // Qt has no system-wide modality: the nearest is a box that blocks the whole program
+    // and stays above the other programs' windows.
+    box.setWindowModality(Qt::ApplicationModal);
+    if ((style & ModalityMask) == MB_SYSTEMMODAL)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const OpenBox open;
+    const int answer = box.exec();
+    if ((style & ButtonsMask) == MB_YESNO)
+        return answer == QMessageBox::Yes ? IDYES : IDNO;
+    return IDOK;
+}
+
+bool MessageBoxOpen()
+{
+    return openBoxes > 0;
+}
+
+} // namespace platform

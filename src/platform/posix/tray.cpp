@@ -1,0 +1,88 @@
+// The notification-area icon.
+
+#include "platform/platform.h"
+#include "platform/posix/log.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+namespace platform {
+namespace {
+
+constexpr qint32 WM_LBUTTONDBLCLK = 515;
+constexpr qint32 WM_MBUTTONDOWN = 519;
+
+QPointer<QSystemTrayIcon> trayIcon;
+TrayHandler trayHandler;
+
+qint32 MouseMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        return WM_LBUTTONDOWN;
+    case QSystemTrayIcon::Context:
+        return WM_RBUTTONDOWN;
+    case QSystemTrayIcon::DoubleClick:
+        return WM_LBUTTONDBLCLK;
+    case QSystemTrayIcon::MiddleClick:
+        return WM_MBUTTONDOWN;
+    default:
+        return 0;
+    }
+}
+
+void Activated(QSystemTrayIcon::ActivationReason reason)
+{
+    const qint32 message = MouseMessage(reason);
+    // A copy: the handler may delete the icon (quit from its menu) and with it the
+    // stored handler.
+    const TrayHandler handler = trayHandler;
+    if (message != 0 && handler)
+        handler(message);
+}
+
+} // namespace
+
+void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler)
+{
+    trayHandler = std::move(handler);
+    if (!trayIcon) {
+        // No context menu is set: the program pops up its own menu on the right click.
+        trayIcon = new QSystemTrayIcon(QCoreApplication::instance());
+        trayIcon->setObjectName(QStringLiteral("orvaneTray"));
+        QObject::connect(trayIcon, &QSystemTrayIcon::activated, trayIcon, &Activated);
+    }
+    trayIcon->setIcon(icon);
+    trayIcon->setToolTip(tip);
+    trayIcon->show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        qCDebug(lcPlatform) << "no notification area yet; the icon shows when one appears";
+}
+
+void TrayModify(const QIcon& icon, const QString& tip)
+{
+    if (!trayIcon)
+        return;
+    trayIcon->setIcon(icon);
+    trayIcon->setToolTip(tip);
+}
+
+void TrayDelete()
+{
+    if (!trayIcon)
+        return;
+    trayIcon->hide();
+    // Later, not now: the quit that asks for this may run inside the icon's own signal.
+    trayIcon->disconnect();
+    trayIcon->deleteLater();
+    trayIcon = nullptr;
+    trayHandler = nullptr;
+}
+
+bool TrayAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+} // namespace platform
