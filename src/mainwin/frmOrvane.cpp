@@ -148,7 +148,9 @@ void frmOrvane::ConnectHandlers()
 {
     connect(chkTop, &QCheckBox::clicked, this, &frmOrvane::chkTop_Click);
     connect(mnuContenu, &QAction::triggered, this, &frmOrvane::mnuContenu_Click);
-    connect(mnuQuit, &QAction::triggered, this, &frmOrvane::mnuQuit_Click);
+    // Quitting ends every event loop; it runs once the menu that offered Quit has closed
+    // and unwound, never from inside the menu's own event handling.
+    connect(mnuQuit, &QAction::triggered, this, &frmOrvane::mnuQuit_Click, Qt::QueuedConnection);
     connect(mnuAbout, &QAction::triggered, this, &frmOrvane::cmdAbout_Click);
     connect(cmdAjuster, &QPushButton::clicked, this, &frmOrvane::cmdAjuster_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmOrvane::cmdSetup_Click);

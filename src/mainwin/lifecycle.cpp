@@ -55,6 +55,9 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     if (LoadState())
         FirstRunSetup();
 
+    // The native window exists from here on, hidden or not, so that the window system
+    // (taskbars, pagers, desktop tools) always holds the current title text.
+    winId();
     TitleText = StartUpTitleText();
     setWindowTitle(TitleText);
     const int barHeight = MenuBarShown() ? TwipsToPixelsY(MenuBarHeightTwips) : 0;

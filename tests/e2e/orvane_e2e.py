@@ -179,7 +179,10 @@ class Program:
 
     def file(self, name):
         path = os.path.join(self.home, name)
-        return open(path, "rb").read() if os.path.exists(path) else None
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
 
     def record(self):
         data = self.file("ORV.DAT")
@@ -205,6 +208,10 @@ class DesktopTest(unittest.TestCase):
         self.addCleanup(self.desktop.close)
         self.home = tempfile.mkdtemp(prefix="orvane-e2e-")
         self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
+        # The single-copy lock lives in the runtime folder: one per test, shared by the
+        # copies that the test starts.
+        self.runtime = tempfile.mkdtemp(prefix="orvane-run-")
+        self.addCleanup(shutil.rmtree, self.runtime, ignore_errors=True)
         self.programs = []
         self.addCleanup(self.stop_programs)
 
@@ -220,8 +227,9 @@ class DesktopTest(unittest.TestCase):
         with open(os.path.join(self.home, "ORV.DAT"), "wb") as f:
             f.write(orvane_record.encode(record))
 
-    def start(self, *args, **kwargs):
-        program = Program(self.desktop, self.home, args, **kwargs)
+    def start(self, *args, extra_env=None, **kwargs):
+        env = dict(extra_env or {}, XDG_RUNTIME_DIR=self.runtime)
+        program = Program(self.desktop, self.home, args, extra_env=env, **kwargs)
         self.programs.append(program)
         return program
 
