@@ -1,7 +1,132 @@
-// Placeholder: replaced by the connection detection.
 #include "core/detection.h"
-bool StartWinsock() { return true; }
-void MonitorPort() {}
-void DetectConnection() {}
-void HandOverToTick() {}
-void HandBackToMonitor() {}
+
+#include "core/corelog.h"
+#include "core/state.h"
+#include "core/tick.h"
+#include "platform/platform.h"
+
+#include <limits>
+
+namespace {
+
+constexpr quint16 WinsockVersion11 = 257;
+
+void SetConnected(qint16 value)
+{
+    Connected = value;
+    UseCommMonitoring = value;
+}
+
+qint16 PortTest()
+{
+    return platform::IsPortBusy(State.ComPort.toLatin1().constData());
+}
+
+// Replies that reached the queue since the last tick looked went, in the original
+// message loop, to the window's ordinary handling, which ignores them; only a reply
+// that arrives while this tick waits may count.
+void DropLateReplies()
+{
+    platform::MSG message;
+    while (
+        platform::PeekMessage(message, MainWindowHandle, platform::WM_LOOKUP_FIRST, platform::WM_LOOKUP_LAST))
+        qCDebug(lcCore) << "late lookup message" << message.message << "ignored";
+}
+
+void CancelPendingLookup()
+{
+    if (static_cast<qint16>(platform::WSACancelAsyncRequest(LookupHandle)) == 0)
+        SetConnected(0);
+}
+
+void StartLookup()
+{
+    const qint32 handle = platform::GetHbyN(MainWindowHandle, platform::WM_LOOKUP_REPLY, HostName);
+    // A failed start (0) or a handle that the 16-bit variable cannot hold leaves the last
+    // one in place.
+    if (handle != 0 && handle >= std::numeric_limits<qint16>::min() &&
+        handle <= std::numeric_limits<qint16>::max())
+        LookupHandle = static_cast<qint16>(handle);
+}
+
+void FollowPort()
+{
+    if (PortTest() != 0) {
+        SetConnected(1);
+        return;
+    }
+    SetConnected(0);
+    HandBackToMonitor();
+    NewConnection = 1;
+}
+
+void TakeReply()
+{
+    platform::WaitMessage();
+    platform::MSG message;
+    if (!platform::PeekMessage(message, MainWindowHandle, platform::WM_LOOKUP_FIRST,
+                               platform::WM_LOOKUP_LAST))
+        return;
+    if (message.message != platform::WM_LOOKUP_REPLY)
+        return;
+    const quint16 error = static_cast<quint16>(static_cast<quint32>(message.lParam) >> 16);
+    SetConnected(error == 0 ? 1 : 0);
+}
+
+void ShowStartError(const QString& text)
+{
+    platform::MessageBeep(platform::MB_ICONERROR);
+    platform::MessageBox(text, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+}
+
+} // namespace
+
+bool StartWinsock()
+{
+    if (static_cast<qint16>(platform::WSAStartup(WinsockVersion11, WinsockData)) != 0) {
+        ShowStartError(QStringLiteral("Couldn't initialize Winsock 1.1."));
+        return false;
+    }
+    if (static_cast<qint16>(platform::gethostname(HostName, sizeof HostName)) != 0) {
+        ShowStartError(QStringLiteral("GetHostName() failure"));
+        platform::WSACleanup();
+        return false;
+    }
+    return true;
+}
+
+void MonitorPort()
+{
+    if (platform::MessageBoxOpen())
+        return;
+    // Only a clear "busy" starts the tick; any other answer waits for the next test.
+    if (ConnectOverride == 1 || PortTest() == 1)
+        HandOverToTick();
+}
+
+void DetectConnection()
+{
+    if (ConnectOverride == 1)
+        return;
+    DropLateReplies();
+    CancelPendingLookup();
+    if (UseCommMonitoring == 1)
+        FollowPort();
+    else
+        StartLookup();
+    if (UseCommMonitoring == 0)
+        TakeReply();
+}
+
+void HandOverToTick()
+{
+    EnableTimer(tmrTimer, TickIntervalMs);
+    DisableTimer(tmrComMonitor);
+    AccountingTick();
+}
+
+void HandBackToMonitor()
+{
+    DisableTimer(tmrTimer);
+    EnableTimer(tmrComMonitor, MonitorIntervalMs);
+}

@@ -3,14 +3,22 @@
 // Finding a connection: the port monitor, the detection steps at the start of each tick,
 // and the start of the name-lookup service.
 
+#include <QtGlobal>
+
+// The main window as the lookup replies address it; replies for any other window are
+// not the tick's business.
+constexpr quintptr MainWindowHandle = 1;
+
 // Starts the lookup service and reads the host name; on failure shows its message and
 // returns false (the program must then end).
 bool StartWinsock();
 
-// Handler of tmrComMonitor.
+// Handler of tmrComMonitor. Returns at once while one of the program's message boxes
+// is open.
 void MonitorPort();
 
-// Steps D1 to D3, the first stage of every tick.
+// Steps D1 to D3, the first stage of every tick; nothing when every moment counts as
+// connected (ConnectOverride).
 void DetectConnection();
 
 // Enables the tick and disables the monitor, then runs the tick at once.

@@ -1,21 +1,23 @@
 #pragma once
 
-// ORV.DAT: one packed little-endian record, texts as a 16-bit length and their bytes.
+// ORV.DAT: the record of settings and running totals, loaded at start-up and saved
+// whole whenever a caller asks.
 
+#include "core/record_bytes.h"
 #include "core/state.h"
 
-#include <QByteArray>
-
-// Fills `into` from the bytes, field by field; a field the bytes do not reach keeps the
-// value it had. Never reads past the end, whatever the bytes hold.
-void ReadRecord(const QByteArray& bytes, StateRecord& into);
-QByteArray WriteRecord(const StateRecord& record);
+#include <QString>
 
 // Full name of ORV.DAT in the program's folder.
 QString RecordFilePath();
 
 // Reads ORV.DAT into State and brings it up to date with the calendar; true when the
-// record was a new one (never set up).
+// record was a new one (never set up). May rotate the black box and repaints the digit
+// rows it zeroes.
 bool LoadState();
 // Writes State whole to ORV.DAT, replacing the file atomically; reports nothing.
 void SaveState();
+
+// Left and top edge, in twips, that put the main window in the middle of the screen.
+qint32 CentredWindowLeft();
+qint32 CentredWindowTop();

@@ -2,6 +2,9 @@
 
 #include <QTime>
 
+#include <algorithm>
+#include <iterator>
+
 StateRecord State;
 
 qint32 SessionTime = 0;

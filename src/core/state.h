@@ -4,40 +4,18 @@
 // that the accounting tick and the connection detection share. Plain globals that live
 // from start to end of the program; every module changes them in place.
 
+#include "core/staterecord.h"
 #include "platform/platform.h"
 
 #include <QDate>
 #include <QString>
 
-struct StateRecord {
-    QString BlackBox;
-    QString EraseMonthly;
-    qint16 MonthNumber = 0;
-    QString DayDate;
-    qint32 MonthTime = 0;
-    qint32 DayTime = 0;
-    qint32 WindowLeft = 0;
-    qint32 WindowTop = 0;
-    QString OnTop;
-    QString AskOnConnect;
-    QString ComPort;
-    qint32 SessionLimit = 0;
-    qint32 DayLimit = 0;
-    qint32 MonthLimit = 0;
-    qint16 SessionWarned = 0;
-    qint16 DayWarned = 0;
-    qint16 MonthWarned = 0;
-    qint32 LastSessionTime = 0;
-    qint32 LastDayTime = 0;
-    qint32 LastMonthTime = 0;
-    qint32 TipTimer = 0;
-    QString Reserved1;
-    QString Reserved2;
-
-    bool operator==(const StateRecord&) const = default;
-};
-
 extern StateRecord State;
+
+// Client size of the main window frmOrvane in twips; the record centres the window with it
+// before the window exists.
+constexpr int MainWindowWidthTwips = 3660;
+constexpr int MainWindowHeightTwips = 2070;
 
 // Counters and marks of the accounting tick, in seconds and tick seconds.
 extern qint32 SessionTime;

@@ -1,6 +1,215 @@
-// Placeholder: replaced by the accounting tick.
 #include "core/tick.h"
+
+#include "blackbox/blackboxlog.h"
+#include "core/corelog.h"
+#include "core/detection.h"
+#include "core/record.h"
+#include "core/rounding.h"
+#include "core/state.h"
+#include "dialogs/warnings.h"
+#include "display/digits.h"
+#include "display/timetext.h"
+#include "mainwin/title.h"
+#include "platform/platform.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
 QTimer* tmrTimer = nullptr;
 QTimer* tmrComMonitor = nullptr;
-qint32 TickSeconds() { return 0; }
-void AccountingTick() {}
+
+namespace {
+
+constexpr qint32 DayBound = 86399;
+constexpr qint32 CounterBound = 359999;
+// A connection is up for a few seconds before a tick can see it (the monitor polls, the
+// lookup has to answer), so its counts start this far back.
+constexpr qint32 HeadStartSeconds = 4;
+
+qint32 Saturated(qint64 value)
+{
+    return static_cast<qint32>(
+        std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+// Seconds from a mark to now, the tick's own interval included; the clock is read
+// afresh for each counter.
+qint32 SecondsSince(qint32 mark)
+{
+    const double seconds = static_cast<double>(qint64(TickSeconds()) - mark) + TickIntervalMs / 1000.0;
+    return Saturated(static_cast<qint64>(RoundHalfEven(seconds)));
+}
+
+void PeriodicSave()
+{
+    if (++SaveCounter >= TicksPerSave) {
+        SaveCounter = 0;
+        SaveState();
+    }
+}
+
+// Runs at every tick until timing begins, so a declined connection keeps moving its
+// marks and the time spent answering the question still counts once accepted.
+void SetStartMarks()
+{
+    if (InConnection != 0)
+        return;
+    const QDateTime now = platform::Now();
+    StartTimeText = TimeText(now.time());
+    StartDateText = DateText(now.date());
+    CountDate = now.date();
+    SessionStart = Saturated(qint64(TickSeconds()) - HeadStartSeconds);
+    DayStart = SessionStart;
+    MonthStart = SessionStart;
+}
+
+void BeginTiming()
+{
+    TimingOn = 1;
+    if (SessionTime > 0)
+        State.LastSessionTime = SessionTime;
+    InConnection = 1;
+}
+
+void AnswerNewConnection()
+{
+    if (NewConnection != 1)
+        return;
+    if (!IsOn(State.AskOnConnect)) {
+        BeginTiming();
+        return;
+    }
+    platform::MessageBeep(platform::MB_ICONQUESTION);
+    const int answer = platform::MessageBox(
+        QStringLiteral("Connection detected. Do you want to time this connection ?"),
+        QStringLiteral("Orvane"), platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_SYSTEMMODAL);
+    if (answer == platform::IDYES)
+        BeginTiming();
+    else
+        TimingOn = 0;
+}
+
+// The day test runs first and moves CountDate to today, so at a midnight that begins a
+// month only the day counter is zeroed here; the next start-up rolls the month over.
+void RollOverCounters()
+{
+    const QDate today = platform::Now().date();
+    if (CountDate.day() != today.day() || State.DayTime > DayBound) {
+        CountDate = today;
+        State.DayTime = DayBase = DayElapsed = 0;
+        DayStart = TickSeconds();
+    }
+    if (CountDate.month() != today.month() || State.MonthTime > CounterBound) {
+        CountDate = today;
+        State.MonthTime = MonthBase = MonthElapsed = 0;
+        MonthStart = TickSeconds();
+    }
+    if (SessionTime > CounterBound) {
+        SessionTime = 0;
+        SessionStart = TickSeconds();
+    }
+}
+
+bool LimitDue(qint32 counter, qint32 limit, qint16 warned)
+{
+    return counter >= limit && limit >= 0 && warned == 0;
+}
+
+void WarnAtLimits()
+{
+    if (LimitDue(SessionTime, State.SessionLimit, State.SessionWarned)) {
+        State.SessionWarned = 1;
+        OpenWarning(Warning::Session);
+    }
+    if (LimitDue(State.DayTime, State.DayLimit, State.DayWarned)) {
+        State.DayWarned = 1;
+        SaveState();
+        OpenWarning(Warning::Day);
+    }
+    if (LimitDue(State.MonthTime, State.MonthLimit, State.MonthWarned)) {
+        State.MonthWarned = 1;
+        SaveState();
+        OpenWarning(Warning::Month);
+    }
+}
+
+void CountTimedConnection()
+{
+    SessionTime = SecondsSince(SessionStart);
+    DayElapsed = SecondsSince(DayStart);
+    MonthElapsed = SecondsSince(MonthStart);
+    State.MonthTime = Saturated(qint64(MonthBase) + MonthElapsed);
+    State.DayTime = Saturated(qint64(DayBase) + DayElapsed);
+    RefreshTitle();
+    RollOverCounters();
+    ShowDigits(FormatHms(SessionTime), 0);
+    ShowDigits(FormatHms(State.DayTime), 1);
+    ShowDigits(FormatHms(State.MonthTime), 2);
+    WarnAtLimits();
+}
+
+void AccountConnection()
+{
+    PeriodicSave();
+    SetStartMarks();
+    AnswerNewConnection();
+    NewConnection = 0;
+    if (TimingOn == 1)
+        CountTimedConnection();
+}
+
+void EndTimedConnection()
+{
+    InConnection = 0;
+    SaveCounter = 0;
+    State.SessionWarned = 0;
+    AppendBlackBoxLine(SessionTime, false);
+    TimingOn = 0;
+    NewConnection = 1;
+    MonthBase = State.MonthTime;
+    DayBase = State.DayTime;
+    Connected = 0;
+    UseCommMonitoring = 0;
+    SaveState();
+    HandBackToMonitor();
+    qCDebug(lcCore) << "timed connection ended after" << SessionTime << "s";
+}
+
+} // namespace
+
+qint32 TickSeconds()
+{
+    const qint64 seconds = MsToSecondsHalfEven(platform::TickCountMs());
+    return static_cast<qint32>(std::clamp<qint64>(seconds, 0, std::numeric_limits<qint32>::max()));
+}
+
+void AccountingTick()
+{
+    if (platform::MessageBoxOpen())
+        return;
+    DetectConnection();
+    if (Connected == 1 || ConnectOverride == 1)
+        AccountConnection();
+    else if (InConnection == 1)
+        EndTimedConnection();
+}
+
+void EnableTimer(QTimer* timer, int intervalMs)
+{
+    if (timer)
+        timer->start(intervalMs);
+}
+
+void DisableTimer(QTimer* timer)
+{
+    if (timer)
+        timer->stop();
+}
+
+void ResetTickGlobals()
+{
+    tmrTimer = nullptr;
+    tmrComMonitor = nullptr;
+}

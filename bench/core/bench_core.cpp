@@ -1,0 +1,154 @@
+// What one second of a timed connection costs the machine: the accounting tick (with
+// /C, and while following a port that another process holds), the save of the record,
+// and the counter text. Real platform, real files, real clock.
+//
+//   build-bench/bench/core/bench_core --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include "core/detection.h"
+#include "core/record.h"
+#include "core/state.h"
+#include "core/tick.h"
+#include "display/digits.h"
+#include "display/timetext.h"
+#include "mainwin/title.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QTimer* TickTimer;
+QTimer* MonitorTimer;
+
+void LoadedRecord()
+{
+    ResetStateGlobals();
+    ResetDigitRows();
+    ResetTitleGlobals();
+    tmrTimer = TickTimer;
+    tmrComMonitor = MonitorTimer;
+    InTray = 1;
+    State.BlackBox = State.EraseMonthly = QStringLiteral("ON");
+    State.MonthNumber = 3;
+    State.DayDate = QStringLiteral("03-15-2026");
+    State.MonthTime = 7200;
+    State.DayTime = 600;
+    State.AskOnConnect = QStringLiteral("OFF");
+    State.ComPort = QStringLiteral("COM1");
+    State.SessionLimit = State.DayLimit = State.MonthLimit = -1;
+    State.TipTimer = 1;
+    MonthBase = State.MonthTime;
+    DayBase = State.DayTime;
+}
+
+// Every 160th tick saves the record; the mean includes that share.
+void BM_AccountingTickTimed(benchmark::State& state)
+{
+    LoadedRecord();
+    ConnectOverride = 1;
+    HandOverToTick();
+    for (auto _ : state)
+        AccountingTick();
+    if (InConnection != 1)
+        state.SkipWithError("the connection was not timed");
+}
+BENCHMARK(BM_AccountingTickTimed);
+
+// A pseudo-terminal named as COM1 and held open by another process, as a modem's port
+// is while it is connected: each tick runs the real port probe.
+class HeldPort {
+public:
+    HeldPort()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return;
+        device = QString::fromLocal8Bit(ptsname(master));
+        qputenv("ORVANE_COM1", device.toLocal8Bit());
+        holder.setStandardInputFile(device);
+        holder.start(QStringLiteral("sleep"), {QStringLiteral("3600")});
+        holder.waitForStarted();
+    }
+    ~HeldPort()
+    {
+        holder.kill();
+        holder.waitForFinished();
+        if (master >= 0)
+            ::close(master);
+    }
+    bool Held() const { return holder.state() == QProcess::Running; }
+
+private:
+    int master = -1;
+    QString device;
+    QProcess holder;
+};
+
+void BM_AccountingTickFollowingHeldPort(benchmark::State& state)
+{
+    HeldPort port;
+    LoadedRecord();
+    ConnectOverride = 0;
+    Connected = UseCommMonitoring = 1;
+    tmrTimer->start(TickIntervalMs);
+    if (!port.Held()) {
+        state.SkipWithError("could not hold a pseudo-terminal");
+        return;
+    }
+    for (auto _ : state)
+        AccountingTick();
+    if (UseCommMonitoring != 1 || InConnection != 1)
+        state.SkipWithError("the probe did not find the port busy");
+}
+BENCHMARK(BM_AccountingTickFollowingHeldPort)->Unit(benchmark::kMicrosecond);
+
+// Written beside the old record, synced, renamed over it, folder synced.
+void BM_SaveState(benchmark::State& state)
+{
+    LoadedRecord();
+    for (auto _ : state)
+        SaveState();
+}
+BENCHMARK(BM_SaveState)->Unit(benchmark::kMicrosecond);
+
+void BM_FormatHms(benchmark::State& state)
+{
+    qint32 seconds = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatHms(seconds));
+        seconds = (seconds + 7919) % 360000;
+    }
+}
+BENCHMARK(BM_FormatHms);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("ORVANE_HOME"))
+        qputenv("ORVANE_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QTimer tick;
+    QTimer monitor;
+    TickTimer = &tick;
+    MonitorTimer = &monitor;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    benchmark::AddCustomContext("data folder", qEnvironmentVariable("ORVANE_HOME").toStdString());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

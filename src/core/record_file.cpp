@@ -1,0 +1,75 @@
+#include "core/record_file.h"
+
+#include "core/corelog.h"
+#include "core/record_bytes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The rename is only durable once the folder's entry is on disk too.
+void SyncFolder(const QString& folder)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+} // namespace
+
+QByteArray ReadRecordFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            qCDebug(lcCore) << "cannot create" << path << created.errorString();
+        return {};
+    }
+    if (!info.isFile()) {
+        qCDebug(lcCore) << path << "is not a regular file; taken as empty";
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcCore) << "cannot read" << path << file.errorString();
+        return {};
+    }
+    return file.read(qMin<qint64>(file.size(), RecordMaxBytes));
+}
+
+bool ReplaceRecordFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCDebug(lcCore) << "cannot write" << path << file.errorString();
+        return false;
+    }
+    // The bytes wait in QSaveFile's buffer until a flush, and commit() renames the
+    // temporary file over the old one even when its own flush failed (a full disk): so
+    // the flush is made and checked here first. commit() then syncs and renames.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        qCDebug(lcCore) << "save of" << path << "failed:" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qCDebug(lcCore) << "save of" << path << "failed:" << file.errorString();
+        return false;
+    }
+    SyncFolder(QFileInfo(path).absolutePath());
+    return true;
+}

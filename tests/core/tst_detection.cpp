@@ -1,0 +1,364 @@
+// Finding and following a connection: the port monitor, the lookup that confirms it,
+// the port test that follows it, /C, and the start of the lookup service.
+
+#include "core/detection.h"
+#include "corefixture.h"
+
+#include <QTest>
+
+namespace {
+
+const QString Port = QStringLiteral("COM1");
+
+platform::MSG Message(quint32 number, quintptr window = MainWindowHandle)
+{
+    platform::MSG msg;
+    msg.hwnd = window;
+    msg.message = number;
+    return msg;
+}
+
+void NextTick()
+{
+    fake::AdvanceMs(1000);
+    AccountingTick();
+}
+
+void Loaded()
+{
+    State = SetUpRecord();
+    MonthBase = State.MonthTime;
+    DayBase = State.DayTime;
+}
+
+void Following()
+{
+    Connected = 1;
+    UseCommMonitoring = 1;
+    NewConnection = 0;
+    tmrTimer->start(TickIntervalMs);
+}
+
+} // namespace
+
+class TstDetection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void monitor_data();
+    void monitor();
+    void probing_data();
+    void probing();
+    void pendingLookupIsCancelledAndReplaced();
+    void lateReplyHasNoEffect();
+    void otherMessagesAreIgnored();
+    void lookupHandleIsKeptOnlyWhenItFits_data();
+    void lookupHandleIsKeptOnlyWhenItFits();
+    void following_data();
+    void following();
+    void pendingLookupWhileFollowingFallsBackToProbing();
+    void connectOverrideCountsEveryMoment();
+    void handlersWaitWhileABoxIsOpen();
+    void startWinsock_data();
+    void startWinsock();
+};
+
+void TstDetection::init()
+{
+    ResetCore();
+    Loaded();
+}
+
+void TstDetection::monitor_data()
+{
+    QTest::addColumn<qint16>("portAnswer");
+    QTest::addColumn<bool>("connectOverride");
+    QTest::addColumn<bool>("handsOver");
+    QTest::newRow("port free") << qint16(0) << false << false;
+    QTest::newRow("port busy") << qint16(1) << false << true;
+    QTest::newRow("2 is not busy for the monitor") << qint16(2) << false << false;
+    QTest::newRow("/C, port free") << qint16(0) << true << true;
+}
+
+void TstDetection::monitor()
+{
+    QFETCH(qint16, portAnswer);
+    QFETCH(bool, connectOverride);
+    QFETCH(bool, handsOver);
+    MainWindowTimers timers;
+    timers.monitor.start(MonitorIntervalMs);
+    fake::SetPortBusy(Port, portAnswer);
+    ConnectOverride = connectOverride ? 1 : 0;
+
+    MonitorPort();
+
+    QCOMPARE(timers.tick.isActive(), handsOver);
+    QCOMPARE(timers.monitor.isActive(), !handsOver);
+    if (handsOver)
+        QCOMPARE(timers.tick.interval(), TickIntervalMs);
+    QCOMPARE(fake::PortTests(), connectOverride ? 0 : 1);
+    // Handing over runs the tick at once: it probes (or, with /C, counts).
+    QCOMPARE(fake::LookupsStarted(), handsOver && !connectOverride ? 1 : 0);
+    QCOMPARE(SessionTime, handsOver ? 5 : 0);
+}
+
+void TstDetection::probing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint16>("connected");
+    QTest::newRow("reply at once") << int(fake::LookupMode::ReplyAtOnce) << 0 << qint16(1);
+    QTest::newRow("error reply") << int(fake::LookupMode::ReplyAtOnce) << 11001 << qint16(0);
+    QTest::newRow("no reply yet") << int(fake::LookupMode::Pending) << 0 << qint16(0);
+    QTest::newRow("lookup cannot start") << int(fake::LookupMode::Fail) << 0 << qint16(0);
+}
+
+// The port is busy; the monitor's tick probes. Only a good reply confirms the
+// connection, in that same tick; otherwise each tick probes again without testing the
+// port.
+void TstDetection::probing()
+{
+    QFETCH(int, mode);
+    QFETCH(int, error);
+    QFETCH(qint16, connected);
+    MainWindowTimers timers;
+    fake::SetPortBusy(Port, 1);
+    fake::SetLookupMode(fake::LookupMode(mode), error);
+
+    MonitorPort();
+    QCOMPARE(Connected, connected);
+    QCOMPARE(UseCommMonitoring, connected);
+    QCOMPARE(SessionTime, connected ? 5 : 0);
+    QCOMPARE(fake::QueuedMessages(), 0);
+
+    NextTick();
+    NextTick();
+    QVERIFY(timers.tick.isActive());
+    if (connected) {
+        QCOMPARE(fake::LookupsStarted(), 1);
+        QCOMPARE(fake::PortTests(), 3);
+        QCOMPARE(SessionTime, 7);
+    } else {
+        const bool starts = fake::LookupMode(mode) != fake::LookupMode::Fail;
+        QCOMPARE(fake::LookupsStarted(), starts ? 3 : 0);
+        QCOMPARE(fake::PortTests(), 1);
+        QCOMPARE(Connected, qint16(0));
+        QCOMPARE(SessionTime, 0);
+    }
+}
+
+void TstDetection::pendingLookupIsCancelledAndReplaced()
+{
+    MainWindowTimers timers;
+    fake::SetPortBusy(Port, 1);
+    fake::SetLookupMode(fake::LookupMode::Pending);
+    fake::SetNextLookupHandle(40);
+
+    MonitorPort();
+    QCOMPARE(LookupHandle, qint16(40));
+    NextTick();
+    QCOMPARE(fake::LookupsCancelled(), 1);
+    QCOMPARE(LookupHandle, qint16(41));
+
+    // The replacement answers while the tick waits: confirmed.
+    fake::SetLookupMode(fake::LookupMode::ReplyAtOnce);
+    NextTick();
+    QCOMPARE(fake::LookupsCancelled(), 2);
+    QCOMPARE(Connected, qint16(1));
+    QCOMPARE(SessionTime, 5);
+}
+
+// A reply that comes between two ticks was not waiting when the tick looked: it neither
+// confirms the connection nor counts as pending.
+void TstDetection::lateReplyHasNoEffect()
+{
+    MainWindowTimers timers;
+    fake::SetPortBusy(Port, 1);
+    fake::SetLookupMode(fake::LookupMode::Pending);
+
+    MonitorPort();
+    fake::CompleteLookup(0);
+    QCOMPARE(fake::QueuedMessages(), 1);
+    NextTick();
+
+    QCOMPARE(Connected, qint16(0));
+    QCOMPARE(fake::LookupsCancelled(), 0);
+    QCOMPARE(fake::LookupsStarted(), 2);
+    QCOMPARE(fake::QueuedMessages(), 0);
+    QCOMPARE(SessionTime, 0);
+}
+
+void TstDetection::otherMessagesAreIgnored()
+{
+    MainWindowTimers timers;
+    fake::SetPortBusy(Port, 1);
+    fake::SetLookupMode(fake::LookupMode::Pending);
+    fake::PostMessage(Message(platform::WM_LOOKUP_FIRST));
+    fake::PostMessage(Message(platform::WM_LOOKUP_LAST));
+    fake::PostMessage(Message(platform::WM_LOOKUP_REPLY, MainWindowHandle + 1));
+
+    MonitorPort();
+
+    QCOMPARE(Connected, qint16(0));
+    QCOMPARE(SessionTime, 0);
+    // Ours are taken out of the queue; another window's reply is left alone.
+    QCOMPARE(fake::QueuedMessages(), 1);
+    platform::MSG left;
+    QVERIFY(platform::PeekMessage(left, MainWindowHandle + 1, 0, 0xFFFF));
+}
+
+void TstDetection::lookupHandleIsKeptOnlyWhenItFits_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint32>("handle");
+    QTest::addColumn<qint16>("kept");
+    const int pending = int(fake::LookupMode::Pending);
+    QTest::newRow("small") << pending << 1 << qint16(1);
+    QTest::newRow("largest that fits") << pending << 32767 << qint16(32767);
+    QTest::newRow("one too large") << pending << 32768 << qint16(5);
+    QTest::newRow("far too large") << pending << 70000 << qint16(5);
+    QTest::newRow("failed start") << int(fake::LookupMode::Fail) << 9 << qint16(5);
+}
+
+void TstDetection::lookupHandleIsKeptOnlyWhenItFits()
+{
+    QFETCH(int, mode);
+    QFETCH(qint32, handle);
+    QFETCH(qint16, kept);
+    MainWindowTimers timers;
+    fake::SetPortBusy(Port, 1);
+    fake::SetLookupMode(fake::LookupMode(mode));
+    fake::SetNextLookupHandle(handle);
+    LookupHandle = 5;
+
+    MonitorPort();
+    QCOMPARE(LookupHandle, kept);
+}
+
+void TstDetection::following_data()
+{
+    QTest::addColumn<qint16>("portAnswer");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("port busy") << qint16(1) << true;
+    QTest::newRow("2 keeps a followed connection") << qint16(2) << true;
+    QTest::newRow("port free") << qint16(0) << false;
+}
+
+void TstDetection::following()
+{
+    QFETCH(qint16, portAnswer);
+    QFETCH(bool, present);
+    MainWindowTimers timers;
+    Following();
+    fake::SetPortBusy(Port, portAnswer);
+
+    NextTick();
+
+    QCOMPARE(Connected, qint16(present ? 1 : 0));
+    QCOMPARE(UseCommMonitoring, qint16(present ? 1 : 0));
+    QCOMPARE(fake::PortTests(), 1);
+    QCOMPARE(fake::LookupsStarted(), 0);
+    QCOMPARE(timers.tick.isActive(), present);
+    QCOMPARE(timers.monitor.isActive(), !present);
+    QCOMPARE(NewConnection, qint16(present ? 0 : 1));
+    if (!present)
+        QCOMPARE(timers.monitor.interval(), MonitorIntervalMs);
+}
+
+void TstDetection::pendingLookupWhileFollowingFallsBackToProbing()
+{
+    MainWindowTimers timers;
+    fake::SetPortBusy(Port, 1);
+    fake::SetLookupMode(fake::LookupMode::Pending);
+    LookupHandle = static_cast<qint16>(platform::GetHbyN(MainWindowHandle, platform::WM_LOOKUP_REPLY, "x"));
+    Following();
+
+    NextTick();
+
+    QCOMPARE(fake::LookupsCancelled(), 1);
+    QCOMPARE(Connected, qint16(0));
+    QCOMPARE(UseCommMonitoring, qint16(0));
+    QCOMPARE(fake::PortTests(), 0);
+    QCOMPARE(fake::LookupsStarted(), 2);
+    QVERIFY(timers.tick.isActive());
+}
+
+// With /C the monitor hands over at once and the tick never looks anything up, never
+// tests the port and never ends the connection.
+void TstDetection::connectOverrideCountsEveryMoment()
+{
+    MainWindowTimers timers;
+    ConnectOverride = 1;
+    timers.monitor.start(MonitorIntervalMs);
+
+    MonitorPort();
+    for (int i = 0; i < 20; ++i)
+        NextTick();
+
+    QCOMPARE(SessionTime, 25);
+    QCOMPARE(InConnection, qint16(1));
+    QVERIFY(timers.tick.isActive());
+    QVERIFY(!timers.monitor.isActive());
+    QCOMPARE(fake::LookupsStarted(), 0);
+    QCOMPARE(fake::PortTests(), 0);
+    QCOMPARE(fake::LookupsCancelled(), 0);
+}
+
+void TstDetection::handlersWaitWhileABoxIsOpen()
+{
+    MainWindowTimers timers;
+    fake::SetPortBusy(Port, 1);
+    timers.monitor.start(MonitorIntervalMs);
+    fake::OnNextBox([] {
+        MonitorPort();
+        AccountingTick();
+    });
+
+    platform::MessageBox(QStringLiteral("any question"), QStringLiteral("Orvane"), 36);
+
+    QCOMPARE(fake::PortTests(), 0);
+    QCOMPARE(fake::LookupsStarted(), 0);
+    QVERIFY(timers.monitor.isActive());
+    QVERIFY(!timers.tick.isActive());
+}
+
+void TstDetection::startWinsock_data()
+{
+    QTest::addColumn<int>("startResult");
+    QTest::addColumn<int>("nameResult");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("cleanup");
+    QTest::newRow("started") << 0 << 0 << QString() << false;
+    QTest::newRow("no lookup service") << 10091 << 0 << "Couldn't initialize Winsock 1.1." << false;
+    QTest::newRow("no host name") << 0 << -1 << "GetHostName() failure" << true;
+}
+
+void TstDetection::startWinsock()
+{
+    QFETCH(int, startResult);
+    QFETCH(int, nameResult);
+    QFETCH(QString, message);
+    QFETCH(bool, cleanup);
+    fake::SetWSAStartupResult(startResult);
+    fake::SetGetHostNameResult(nameResult, "dialup-box");
+
+    QCOMPARE(StartWinsock(), message.isEmpty());
+
+    QCOMPARE(fake::WSACleanupCalled(), cleanup);
+    if (message.isEmpty()) {
+        QVERIFY(fake::ShownBoxes().isEmpty());
+        QCOMPARE(QByteArray(HostName), QByteArray("dialup-box"));
+        QCOMPARE(WinsockData.wVersion, quint16(257));
+        return;
+    }
+    QCOMPARE(fake::Beeps(), QList<int>{platform::MB_ICONERROR});
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    QCOMPARE(fake::ShownBoxes().first().text, message);
+    QCOMPARE(fake::ShownBoxes().first().title, QStringLiteral("Error"));
+    QCOMPARE(fake::ShownBoxes().first().style, 16);
+}
+
+QTEST_MAIN(TstDetection)
+#include "tst_detection.moc"

@@ -1,0 +1,481 @@
+// The accounting tick: the clock it counts from, the start of a connection with and
+// without the question, counting across midnight and the bounds, the limits, the
+// periodic save and the end of a timed connection.
+
+#include "blackbox/blackboxlog.h"
+#include "core/detection.h"
+#include "corefixture.h"
+#include "dialogs/warnings.h"
+#include "display/timetext.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <limits>
+
+namespace {
+
+// The fake clock starts an hour after boot, as a machine that has been up a while.
+constexpr qint64 BootMs = 3600 * 1000;
+
+void NextTick()
+{
+    fake::AdvanceMs(1000);
+    AccountingTick();
+}
+
+// A set-up record loaded on 2026-03-15, DayTime 600, MonthTime 7200; every moment a
+// connection (no detection), as with /C.
+void LoadedAndConnected(const QString& askOnConnect = QStringLiteral("OFF"))
+{
+    State = SetUpRecord();
+    State.AskOnConnect = askOnConnect;
+    MonthBase = State.MonthTime;
+    DayBase = State.DayTime;
+    ConnectOverride = 1;
+}
+
+// Records the order in which the warning windows are shown, and what ORV.DAT held at
+// that moment.
+class WarningWatcher : public QObject {
+public:
+    struct Shown {
+        QString name;
+        StateRecord saved;
+    };
+    QList<Shown> shown;
+
+    WarningWatcher() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && watched->objectName().startsWith("frm"))
+            shown.append({watched->objectName(), SavedRecord()});
+        return false;
+    }
+};
+
+QStringList Names(const QList<WarningWatcher::Shown>& shown)
+{
+    QStringList names;
+    for (const auto& s : shown)
+        names << s.name;
+    return names;
+}
+
+} // namespace
+
+class TstTick : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tickSeconds_data();
+    void tickSeconds();
+
+    void firstCountedTick_data();
+    void firstCountedTick();
+    void declinedConnectionIsNotCounted();
+    void midnight_data();
+    void midnight();
+    void bounds_data();
+    void bounds();
+    void limitsWarnOnceInOrder();
+    void limitsDueAtTheirTick_data();
+    void limitsDueAtTheirTick();
+    void periodicSave_data();
+    void periodicSave();
+    void endOfTimedConnection_data();
+    void endOfTimedConnection();
+};
+
+void TstTick::init()
+{
+    ResetCore();
+    ResetWarnings();
+    fake::SetTickMs(BootMs);
+}
+
+void TstTick::cleanup()
+{
+    ResetWarnings();
+}
+
+void TstTick::tickSeconds_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<qint32>("seconds");
+    const qint64 top = std::numeric_limits<qint32>::max();
+    QTest::newRow("0") << qint64(0) << 0;
+    QTest::newRow("499") << qint64(499) << 0;
+    QTest::newRow("half to even 0") << qint64(500) << 0;
+    QTest::newRow("1499") << qint64(1499) << 1;
+    QTest::newRow("1500") << qint64(1500) << 2;
+    QTest::newRow("2500") << qint64(2500) << 2;
+    QTest::newRow("3500") << qint64(3500) << 4;
+    QTest::newRow("2^31 ms no longer stops the clock") << (qint64(1) << 31) << 2147484;
+    QTest::newRow("50 days") << qint64(50) * 86400 * 1000 << 50 * 86400;
+    QTest::newRow("last whole second") << top * 1000 + 499 << qint32(top);
+    QTest::newRow("would overflow") << top * 1000 + 500 << qint32(top);
+    QTest::newRow("far beyond") << std::numeric_limits<qint64>::max() << qint32(top);
+}
+
+void TstTick::tickSeconds()
+{
+    QFETCH(qint64, ms);
+    QFETCH(qint32, seconds);
+    fake::SetTickMs(ms);
+    QCOMPARE(TickSeconds(), seconds);
+}
+
+void TstTick::firstCountedTick_data()
+{
+    QTest::addColumn<QString>("askOnConnect");
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::addColumn<int>("counted");
+    QTest::newRow("no question") << "OFF" << 0 << 5;
+    QTest::newRow("only exactly ON asks") << "on" << 0 << 5;
+    QTest::newRow("yes at once") << "ON" << 0 << 5;
+    // The marks are set before the question, so the time spent answering counts.
+    QTest::newRow("yes after 7 s") << "ON" << 7000 << 12;
+}
+
+void TstTick::firstCountedTick()
+{
+    QFETCH(QString, askOnConnect);
+    QFETCH(int, answerDelayMs);
+    QFETCH(int, counted);
+    MainWindowTimers timers;
+    LoadedAndConnected(askOnConnect);
+    SessionTime = 300; // the last session, kept until this one begins
+    InTray = 1;
+    const bool asks = askOnConnect == QLatin1String("ON");
+    // Timer events that come while the question is open must not run a second tick.
+    fake::OnNextBox([answerDelayMs] {
+        fake::AdvanceMs(answerDelayMs);
+        AccountingTick();
+        MonitorPort();
+    });
+
+    MonitorPort();
+
+    QCOMPARE(fake::ShownBoxes().size(), asks ? 1 : 0);
+    if (asks) {
+        const fake::ShownBox box = fake::ShownBoxes().first();
+        QCOMPARE(box.text, QStringLiteral("Connection detected. Do you want to time this connection ?"));
+        QCOMPARE(box.title, QStringLiteral("Orvane"));
+        QCOMPARE(box.style, 4132);
+        QCOMPARE(fake::Beeps(), QList<int>{platform::MB_ICONQUESTION});
+    }
+    QCOMPARE(SessionTime, counted);
+    QCOMPARE(State.DayTime, 600 + counted);
+    QCOMPARE(State.MonthTime, 7200 + counted);
+    QCOMPARE(State.LastSessionTime, 300);
+    QCOMPARE(DigitRowText(0), FormatHms(counted));
+    QCOMPARE(DigitRowText(1), FormatHms(600 + counted));
+    QCOMPARE(DigitRowText(2), FormatHms(7200 + counted));
+    QCOMPARE(TitleText, QStringLiteral("S: ") + FormatHms(counted));
+    QCOMPARE(StartDateText, QStringLiteral("03-15-2026"));
+    QCOMPARE(StartTimeText, QStringLiteral("21:04:10"));
+    QCOMPARE(TimingOn, qint16(1));
+    QCOMPARE(InConnection, qint16(1));
+    QCOMPARE(NewConnection, qint16(0));
+    QVERIFY(timers.tick.isActive());
+    QVERIFY(!timers.monitor.isActive());
+
+    NextTick();
+    QCOMPARE(SessionTime, counted + 1);
+    QCOMPARE(State.DayTime, 600 + counted + 1);
+    QCOMPARE(fake::ShownBoxes().size(), asks ? 1 : 0);
+}
+
+// Declined, a connection is neither counted nor logged, the last session stays, and the
+// next connection (after the port was free) is asked about again.
+void TstTick::declinedConnectionIsNotCounted()
+{
+    MainWindowTimers timers;
+    State = SetUpRecord();
+    State.AskOnConnect = QStringLiteral("ON");
+    State.LastSessionTime = 100;
+    MonthBase = State.MonthTime;
+    DayBase = State.DayTime;
+    SessionTime = 300;
+    fake::SetPortBusy(QStringLiteral("COM1"), 1);
+    fake::QueueAnswer(platform::IDNO);
+
+    MonitorPort(); // probes, the lookup answers, the question is declined
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    for (int i = 0; i < 5; ++i)
+        NextTick(); // following the declined connection
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    QCOMPARE(TimingOn, qint16(0));
+    QCOMPARE(InConnection, qint16(0));
+    QCOMPARE(SessionTime, 300);
+    QCOMPARE(State.DayTime, 600);
+    QCOMPARE(State.MonthTime, 7200);
+    QCOMPARE(State.LastSessionTime, 100);
+    QCOMPARE(DigitRowText(0), QString());
+
+    fake::SetPortBusy(QStringLiteral("COM1"), 0);
+    NextTick();
+    QVERIFY(!timers.tick.isActive());
+    QVERIFY(timers.monitor.isActive());
+    QCOMPARE(NewConnection, qint16(1));
+    QVERIFY(!QFile::exists(LogFilePath(CurrentLogName)));
+    QVERIFY(!RecordFileExists());
+
+    fake::SetPortBusy(QStringLiteral("COM1"), 1);
+    MonitorPort(); // a new connection: asked again, and this time timed
+    QCOMPARE(fake::ShownBoxes().size(), 2);
+    QCOMPARE(SessionTime, 5);
+    QCOMPARE(State.LastSessionTime, 300);
+}
+
+void TstTick::midnight_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::newRow("within a month") << QDateTime(QDate(2026, 3, 15), QTime(23, 59, 57));
+    // The day is zeroed, the month goes on: the next start-up rolls the month over.
+    QTest::newRow("the start of a month") << QDateTime(QDate(2026, 3, 31), QTime(23, 59, 57));
+    QTest::newRow("the start of a year") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 57));
+}
+
+void TstTick::midnight()
+{
+    QFETCH(QDateTime, start);
+    MainWindowTimers timers;
+    LoadedAndConnected();
+    fake::SetNow(start);
+
+    MonitorPort(); // 23:59:57
+    NextTick();
+    NextTick(); // 23:59:59
+    QCOMPARE(State.DayTime, 600 + 7);
+    QCOMPARE(State.MonthTime, 7200 + 7);
+
+    NextTick(); // 00:00:00
+    QCOMPARE(State.DayTime, 0);
+    QCOMPARE(DigitRowText(1), QStringLiteral("00:00:00"));
+    QCOMPARE(State.MonthTime, 7200 + 8);
+    QCOMPARE(SessionTime, 8);
+
+    NextTick();
+    QCOMPARE(State.DayTime, 2);
+    QCOMPARE(State.MonthTime, 7200 + 9);
+    QCOMPARE(SessionTime, 9);
+    // The stored day and month move only at the next start-up.
+    QCOMPARE(State.DayDate, QStringLiteral("03-15-2026"));
+    QCOMPARE(State.MonthNumber, qint16(3));
+}
+
+void TstTick::bounds_data()
+{
+    QTest::addColumn<int>("row"); // the digit row of the counter: 0 session, 1 day, 2 month
+    QTest::addColumn<qint32>("bound");
+    QTest::newRow("session") << 0 << 359999;
+    QTest::newRow("day") << 1 << 86399;
+    QTest::newRow("month") << 2 << 359999;
+}
+
+// A counter that passes its bound becomes 0, and reads 2 one second later.
+void TstTick::bounds()
+{
+    QFETCH(int, row);
+    QFETCH(qint32, bound);
+    MainWindowTimers timers;
+    LoadedAndConnected();
+    const auto counter = [row] {
+        return row == 0 ? SessionTime : row == 1 ? State.DayTime : State.MonthTime;
+    };
+
+    MonitorPort();
+    // Set one second short of the bound at the next tick, as the Adjust dialog would.
+    const qint32 shift = bound - 1 - counter();
+    if (row == 0)
+        SessionStart -= shift;
+    else if (row == 1)
+        DayBase += shift;
+    else
+        MonthBase += shift;
+
+    const qint32 otherDay = State.DayTime;
+    NextTick();
+    QCOMPARE(counter(), bound);
+    NextTick();
+    QCOMPARE(counter(), 0);
+    QCOMPARE(DigitRowText(row), QStringLiteral("00:00:00"));
+    NextTick();
+    QCOMPARE(counter(), 2);
+    if (row != 1)
+        QCOMPARE(State.DayTime, otherDay + 3);
+}
+
+// All three limits due at the first timed tick: the windows open session, day, month,
+// each once; the day and month flags are saved before their window opens.
+void TstTick::limitsWarnOnceInOrder()
+{
+    MainWindowTimers timers;
+    LoadedAndConnected();
+    State.SessionLimit = State.DayLimit = State.MonthLimit = 0;
+    WarningWatcher watcher;
+
+    MonitorPort();
+    for (int i = 0; i < 3; ++i)
+        NextTick();
+
+    QCOMPARE(Names(watcher.shown), QStringList({QStringLiteral("frmSession"), QStringLiteral("frmJour"),
+                                                QStringLiteral("frmMois")}));
+    QCOMPARE(watcher.shown.at(1).saved.DayWarned, qint16(1));
+    QCOMPARE(watcher.shown.at(2).saved.MonthWarned, qint16(1));
+    QCOMPARE(State.SessionWarned, qint16(1));
+    QCOMPARE(State.DayWarned, qint16(1));
+    QCOMPARE(State.MonthWarned, qint16(1));
+}
+
+void TstTick::limitsDueAtTheirTick_data()
+{
+    QTest::addColumn<int>("row"); // 0 session, 1 day, 2 month
+    QTest::addColumn<qint32>("limit");
+    QTest::addColumn<int>("warnedAtTick"); // 0: never
+    QTest::newRow("no session limit") << 0 << -1 << 0;
+    QTest::newRow("no day limit") << 1 << -1 << 0;
+    QTest::newRow("no month limit") << 2 << -1 << 0;
+    QTest::newRow("session limit 7") << 0 << 7 << 3;
+    QTest::newRow("day limit reached at 606") << 1 << 606 << 2;
+    QTest::newRow("day limit already passed") << 1 << 10 << 1;
+    QTest::newRow("month limit 7208") << 2 << 7208 << 4;
+}
+
+void TstTick::limitsDueAtTheirTick()
+{
+    QFETCH(int, row);
+    QFETCH(qint32, limit);
+    QFETCH(int, warnedAtTick);
+    MainWindowTimers timers;
+    LoadedAndConnected();
+    qint32* limits[] = {&State.SessionLimit, &State.DayLimit, &State.MonthLimit};
+    const qint16* flags[] = {&State.SessionWarned, &State.DayWarned, &State.MonthWarned};
+    const char* names[] = {"frmSession", "frmJour", "frmMois"};
+    *limits[row] = limit;
+    WarningWatcher watcher;
+
+    MonitorPort();
+    for (int tick = 1; tick <= 6; ++tick) {
+        const bool due = warnedAtTick != 0 && tick >= warnedAtTick;
+        QCOMPARE(*flags[row], qint16(due ? 1 : 0));
+        QCOMPARE(watcher.shown.size(), due ? 1 : 0);
+        NextTick();
+    }
+    if (warnedAtTick != 0)
+        QCOMPARE(watcher.shown.first().name, QString::fromLatin1(names[row]));
+    // The session warning saves nothing; the day and month warnings save their flag.
+    QCOMPARE(RecordFileExists(), warnedAtTick != 0 && row != 0);
+}
+
+void TstTick::periodicSave_data()
+{
+    QTest::addColumn<bool>("declined");
+    QTest::newRow("timed") << false;
+    QTest::newRow("declined") << true;
+}
+
+// Every 160th tick with a connection saves the record, whether it is timed or not.
+void TstTick::periodicSave()
+{
+    QFETCH(bool, declined);
+    MainWindowTimers timers;
+    LoadedAndConnected(declined ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    if (declined)
+        fake::QueueAnswer(platform::IDNO);
+
+    MonitorPort();
+    for (int tick = 2; tick < 160; ++tick)
+        NextTick();
+    QVERIFY(!RecordFileExists());
+
+    NextTick();
+    QVERIFY(RecordFileExists());
+    // The save comes first in the tick, so it holds the count of the tick before.
+    QCOMPARE(SavedRecord().MonthTime, declined ? 7200 : 7200 + 4 + 159);
+
+    QFile::remove(RecordFilePath());
+    for (int tick = 1; tick < 160; ++tick)
+        NextTick();
+    QVERIFY(!RecordFileExists());
+    NextTick();
+    QVERIFY(RecordFileExists());
+}
+
+void TstTick::endOfTimedConnection_data()
+{
+    QTest::addColumn<QString>("blackBox");
+    QTest::newRow("black box ON") << "ON";
+    QTest::newRow("black box OFF") << "OFF";
+}
+
+// The port found free ends a timed connection in the same tick: the line (only when the
+// black box is on), the bases, a save, and the monitor back in charge.
+void TstTick::endOfTimedConnection()
+{
+    QFETCH(QString, blackBox);
+    MainWindowTimers timers;
+    State = SetUpRecord();
+    State.BlackBox = blackBox;
+    State.SessionLimit = 5;
+    MonthBase = State.MonthTime;
+    DayBase = State.DayTime;
+    fake::SetPortBusy(QStringLiteral("COM1"), 1);
+
+    MonitorPort();
+    for (int i = 0; i < 4; ++i)
+        NextTick();
+    QCOMPARE(SessionTime, 9);
+    QCOMPARE(State.SessionWarned, qint16(1));
+    QCOMPARE(UseCommMonitoring, qint16(1));
+    const QString startDate = StartDateText;
+    const QString startTime = StartTimeText;
+
+    fake::SetPortBusy(QStringLiteral("COM1"), 0);
+    NextTick();
+
+    QCOMPARE(InConnection, qint16(0));
+    QCOMPARE(TimingOn, qint16(0));
+    QCOMPARE(NewConnection, qint16(1));
+    QCOMPARE(Connected, qint16(0));
+    QCOMPARE(UseCommMonitoring, qint16(0));
+    QCOMPARE(SaveCounter, qint16(0));
+    QCOMPARE(State.SessionWarned, qint16(0));
+    QCOMPARE(SessionTime, 9); // kept until the next timed connection
+    QCOMPARE(DayBase, 600 + 9);
+    QCOMPARE(MonthBase, 7200 + 9);
+    QCOMPARE(SavedRecord(), State);
+    QVERIFY(!timers.tick.isActive());
+    QVERIFY(timers.monitor.isActive());
+    QCOMPARE(timers.monitor.interval(), 10000);
+
+    QFile log(LogFilePath(CurrentLogName));
+    if (blackBox == QLatin1String("ON")) {
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString endTime = TimeText(platform::Now().time());
+        QCOMPARE(QString::fromLatin1(log.readAll()),
+                 BlackBoxLine(startDate, startTime, endTime, 9, false) + QStringLiteral("\r\n"));
+    } else {
+        QVERIFY(!log.exists());
+    }
+
+    // The next connection starts from where the day and month stood.
+    fake::SetPortBusy(QStringLiteral("COM1"), 1);
+    fake::AdvanceMs(10000);
+    MonitorPort();
+    QCOMPARE(SessionTime, 5);
+    QCOMPARE(State.LastSessionTime, 9);
+    QCOMPARE(State.DayTime, 600 + 9 + 5);
+}
+
+QTEST_MAIN(TstTick)
+#include "tst_tick.moc"
