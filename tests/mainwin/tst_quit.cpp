@@ -110,7 +110,8 @@ void TestQuit::quitAnsweredNo()
 
     window->mnuQuit->trigger();
 
-    QCOMPARE(fake::Beeps(), QList<int>{32});
+    // The quit runs once the menu has unwound, from the event loop.
+    QTRY_COMPARE(fake::Beeps(), QList<int>{32});
     const QList<fake::ShownBox> boxes = fake::ShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().text,
