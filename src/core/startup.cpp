@@ -2,8 +2,6 @@
 
 #include "blackbox/blackboxlog.h"
 #include "core/state.h"
-#include "display/timetext.h"
-#include "mainwin/title.h"
 #include "platform/platform.h"
 
 #include <cmath>
@@ -16,20 +14,6 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     line.connectOverride = all.contains(QLatin1String("/C"));
     line.debug = all.contains(QLatin1String("/DEBUG"));
     return line;
-}
-
-QString StartUpTitleText()
-{
-    switch (State.TipTimer) {
-    case 1:
-        return QStringLiteral("S: 00:00:00");
-    case 2:
-        return QStringLiteral("D: ") + FormatHms(State.DayTime);
-    case 3:
-        return QStringLiteral("M: ") + FormatHms(State.MonthTime);
-    default:
-        return ProductName;
-    }
 }
 
 void EndTimingOnQuit(qint64 requestMs)

@@ -21,9 +21,6 @@ enum class QuitReason {
     SessionEnding, // the desktop session ends, or a termination signal: no question
 };
 
-// Caption and tip before the first refresh: the session row of a fresh start reads zero.
-QString StartUpTitleText();
-
 // The confirmed quit's part in the connection: cancels the lookup and stops the lookup
 // service, writes the last black box line of a timed connection (its length counts the
 // time since the request came, `requestMs` of the tick clock) and keeps the session's

@@ -58,7 +58,8 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     // The native window exists from here on, hidden or not, so that the window system
     // (taskbars, pagers, desktop tools) always holds the current title text.
     winId();
-    TitleText = StartUpTitleText();
+    // In the tray with a session of zero: "S: 00:00:00" for the session tip.
+    TitleText = CurrentTitleText();
     setWindowTitle(TitleText);
     const int barHeight = MenuBarShown() ? TwipsToPixelsY(MenuBarHeightTwips) : 0;
     NormalHeight = static_cast<qint16>(PixelsToTwipsY(height() - barHeight));
