@@ -69,11 +69,13 @@ def start_once(desktop, command, env):
 
 def start_up(desktop, orvane, bare, runs):
     env = dict(desktop.env, ORVANE_HOME=home_with_record())
-    figures = {}
-    for name, command in (("orvane", [orvane]), ("bare", [bare])):
-        samples = [start_once(desktop, command, env) for _ in range(runs)]
-        figures[name] = (statistics.median(s[0] for s in samples), max(s[1] for s in samples))
-    return figures
+    samples = {"orvane": [], "bare": []}
+    # Interleaved, so that a busy moment of the machine weighs on both alike.
+    for _ in range(runs):
+        for name, command in (("orvane", [orvane]), ("bare", [bare])):
+            samples[name].append(start_once(desktop, command, env))
+    return {name: (statistics.median(s[0] for s in runs_), max(s[1] for s in runs_))
+            for name, runs_ in samples.items()}
 
 
 def cpu_over(desktop, orvane, seconds, args=(), show_window=False):
