@@ -2,13 +2,11 @@
 
 #include "blackbox/blackboxlog.h"
 #include "blackbox/frmBlackBox.h"
-#include "blackbox/modal.h"
-#include "core/state.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/modalwatch.h"
 
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -18,28 +16,6 @@ namespace {
 const QByteArray MarchLines = "- 03-01-1996   10:00:00   10:05:00   5 min 0 sec.\r\n"
                               "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec. *\r\n";
 const QByteArray FebruaryLines = "- 02-02-1996   08:00:00   08:01:00   1 min 0 sec.\r\n";
-
-QString PathOf(const QString& name)
-{
-    return platform::ProgramFolder() + QLatin1Char('/') + name;
-}
-
-void WriteFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(PathOf(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// The file's bytes; a null array when it does not exist.
-QByteArray ReadFile(const QString& name)
-{
-    QFile file(PathOf(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    return bytes.isNull() ? QByteArray("") : bytes;
-}
 
 } // namespace
 
@@ -70,9 +46,7 @@ private slots:
 
 void tst_BlackBoxLog::init()
 {
-    fake::Reset();
-    ResetStateGlobals();
-    ResetTitleGlobals();
+    ResetAllGlobals();
 }
 
 void tst_BlackBoxLog::durationText_data()
@@ -125,11 +99,11 @@ void tst_BlackBoxLog::appendLine()
     StartTimeText = QStringLiteral("21:04:10");
     fake::SetNow(QDateTime(QDate(1996, 3, 15), QTime(21, 34, 55)));
     if (!before.isNull())
-        WriteFile(CurrentLogName, before);
+        PutProgramFile(CurrentLogName, before);
 
     AppendBlackBoxLine(1845, stopped);
 
-    QCOMPARE(ReadFile(CurrentLogName), after);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), after);
 }
 
 void tst_BlackBoxLog::appendToUnwritableLogLosesLine_data()
@@ -151,7 +125,7 @@ void tst_BlackBoxLog::appendToUnwritableLogLosesLine()
 
     AppendBlackBoxLine(60, false);
 
-    QVERIFY(!QFileInfo(PathOf(CurrentLogName)).isFile());
+    QVERIFY(!QFileInfo(ProgramFile(CurrentLogName)).isFile());
     QCOMPARE(fake::ShownBoxes().size(), 0);
 }
 
@@ -169,8 +143,8 @@ void tst_BlackBoxLog::rotateCopiesAndEmpties()
     QFETCH(QString, eraseMonthly);
     QFETCH(QByteArray, currentAfter);
     State.EraseMonthly = eraseMonthly;
-    WriteFile(CurrentLogName, MarchLines);
-    WriteFile(OldLogName, FebruaryLines + FebruaryLines + FebruaryLines);
+    PutProgramFile(CurrentLogName, MarchLines);
+    PutProgramFile(OldLogName, FebruaryLines + FebruaryLines + FebruaryLines);
     fake::QueueAnswer(platform::IDNO);
 
     RotateBlackBox();
@@ -181,8 +155,8 @@ void tst_BlackBoxLog::rotateCopiesAndEmpties()
     QCOMPARE(box.text, "A new month began, do you want to take a look a the Black box ?");
     QCOMPARE(box.title, "Orvane");
     QCOMPARE(box.style, 36);
-    QCOMPARE(ReadFile(OldLogName), MarchLines);
-    QCOMPARE(ReadFile(CurrentLogName), currentAfter);
+    QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), currentAfter);
     QCOMPARE(OpenDialogs, 0);
 }
 
@@ -199,13 +173,13 @@ void tst_BlackBoxLog::rotateWithoutCurrentLogKeepsOldLog()
     QFETCH(QString, eraseMonthly);
     QFETCH(QByteArray, currentAfter);
     State.EraseMonthly = eraseMonthly;
-    WriteFile(OldLogName, FebruaryLines);
+    PutProgramFile(OldLogName, FebruaryLines);
     fake::QueueAnswer(platform::IDNO);
 
     RotateBlackBox();
 
-    QCOMPARE(ReadFile(OldLogName), FebruaryLines);
-    QCOMPARE(ReadFile(CurrentLogName), currentAfter);
+    QCOMPARE(ProgramFileBytes(OldLogName), FebruaryLines);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), currentAfter);
     QDir folder(platform::ProgramFolder());
     folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY2(folder.count() <= 2, "a temporary copy was left behind");
@@ -215,27 +189,28 @@ void tst_BlackBoxLog::rotateWithoutCurrentLogKeepsOldLog()
 void tst_BlackBoxLog::rotateKeepsLinesWhenCopyFails()
 {
     State.EraseMonthly = QStringLiteral("ON");
-    WriteFile(CurrentLogName, MarchLines);
+    PutProgramFile(CurrentLogName, MarchLines);
     QVERIFY(QDir(platform::ProgramFolder()).mkdir(OldLogName));
     fake::QueueAnswer(platform::IDNO);
 
     RotateBlackBox();
 
-    QVERIFY(QFileInfo(PathOf(OldLogName)).isDir());
-    QCOMPARE(ReadFile(CurrentLogName), MarchLines);
+    QVERIFY(QFileInfo(ProgramFile(OldLogName)).isDir());
+    QCOMPARE(ProgramFileBytes(CurrentLogName), MarchLines);
 }
 
 void tst_BlackBoxLog::rotateYesShowsEndedMonthAndEraseReachesCopy()
 {
     State.EraseMonthly = QStringLiteral("OFF");
-    WriteFile(CurrentLogName, MarchLines);
-    WriteFile(OldLogName, FebruaryLines);
+    PutProgramFile(CurrentLogName, MarchLines);
+    PutProgramFile(OldLogName, FebruaryLines);
     fake::QueueAnswer(platform::IDYES); // the new-month question
     fake::QueueAnswer(platform::IDYES); // the viewer's erase question
 
     QStringList shown;
     int openDialogs = -1;
-    OnModal<frmBlackBox>([&](frmBlackBox* viewer) {
+    ModalWatch watch;
+    watch.Then<frmBlackBox>([&](frmBlackBox* viewer) {
         for (int i = 0; i < viewer->lstLog->count(); ++i)
             shown << viewer->lstLog->item(i)->text();
         openDialogs = OpenDialogs;
@@ -247,14 +222,14 @@ void tst_BlackBoxLog::rotateYesShowsEndedMonthAndEraseReachesCopy()
     QCOMPARE(shown, QString::fromLatin1(MarchLines).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     QCOMPARE(openDialogs, 1);
     QCOMPARE(OpenDialogs, 0);
-    QCOMPARE(ReadFile(CurrentLogName), QByteArray(""));
-    QCOMPARE(ReadFile(OldLogName), QByteArray(""));
+    QCOMPARE(ProgramFileBytes(CurrentLogName), QByteArray(""));
+    QCOMPARE(ProgramFileBytes(OldLogName), QByteArray(""));
 }
 
 void tst_BlackBoxLog::rotateYesWithoutCurrentLogGoesOn()
 {
     State.EraseMonthly = QStringLiteral("ON");
-    WriteFile(OldLogName, FebruaryLines);
+    PutProgramFile(OldLogName, FebruaryLines);
     fake::QueueAnswer(platform::IDYES);
 
     RotateBlackBox(); // returns only once the viewer has closed itself
@@ -265,18 +240,18 @@ void tst_BlackBoxLog::rotateYesWithoutCurrentLogGoesOn()
     QCOMPARE(fake::ShownBoxes().at(1).style, 16);
     QCOMPARE(fake::Beeps(), (QList<int>{platform::MB_ICONQUESTION, platform::MB_ICONERROR}));
     QCOMPARE(OpenDialogs, 0);
-    QCOMPARE(ReadFile(OldLogName), FebruaryLines);
-    QCOMPARE(ReadFile(CurrentLogName), QByteArray(""));
+    QCOMPARE(ProgramFileBytes(OldLogName), FebruaryLines);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), QByteArray(""));
 }
 
 void tst_BlackBoxLog::emptyLogFile()
 {
-    WriteFile(OldLogName, FebruaryLines);
+    PutProgramFile(OldLogName, FebruaryLines);
     QVERIFY(EmptyLogFile(OldLogName));
-    QCOMPARE(ReadFile(OldLogName), QByteArray(""));
+    QCOMPARE(ProgramFileBytes(OldLogName), QByteArray(""));
 
     QVERIFY(EmptyLogFile(CurrentLogName));
-    QCOMPARE(ReadFile(CurrentLogName), QByteArray(""));
+    QCOMPARE(ProgramFileBytes(CurrentLogName), QByteArray(""));
 
     fake::SetProgramFolder(platform::ProgramFolder() + QStringLiteral("/missing"));
     QVERIFY(!EmptyLogFile(CurrentLogName));

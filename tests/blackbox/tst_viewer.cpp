@@ -3,10 +3,10 @@
 #include "blackbox/blackboxlog.h"
 #include "blackbox/frmBlackBox.h"
 #include "blackbox/logreader.h"
-#include "blackbox/modal.h"
-#include "core/state.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/modalwatch.h"
+#include "support/windowchecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,26 +20,6 @@ namespace {
 const QString CurrentTooBig = QStringLiteral("** The Black box is too big to be shown entirely **");
 const QString OldTooBig = QStringLiteral("** The old Black box is too big to be shown entirely **");
 constexpr qint64 Cap = frmBlackBox::ListCap;
-
-QString PathOf(const QString& name)
-{
-    return platform::ProgramFolder() + QLatin1Char('/') + name;
-}
-
-void WriteFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(PathOf(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& name)
-{
-    QFile file(PathOf(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // `count` numbered lines of `width` characters, each ended by CR LF.
 QByteArray NumberedLines(int count, int width, char fill = '-')
@@ -101,9 +81,7 @@ private slots:
 
 void tst_Viewer::init()
 {
-    fake::Reset();
-    ResetStateGlobals();
-    ResetTitleGlobals();
+    ResetAllGlobals();
 }
 
 void tst_Viewer::boundedReading_data()
@@ -166,9 +144,9 @@ void tst_Viewer::boundedReading()
     QFETCH(QString, secondLast);
     QFETCH(QString, last);
     QFETCH(qint64, maxBytesRead);
-    WriteFile(CurrentLogName, bytes);
+    PutProgramFile(CurrentLogName, bytes);
 
-    const LogListing listing = ReadLogLines(PathOf(CurrentLogName), CurrentTooBig, Cap);
+    const LogListing listing = ReadLogLines(ProgramFile(CurrentLogName), CurrentTooBig, Cap);
 
     QVERIFY(listing.opened);
     QCOMPARE(listing.lines.size(), items);
@@ -185,13 +163,13 @@ void tst_Viewer::boundedReading()
 
 void tst_Viewer::hugeFileReadsOnlyItsStart()
 {
-    QFile file(PathOf(CurrentLogName));
+    QFile file(ProgramFile(CurrentLogName));
     QVERIFY(file.open(QIODevice::WriteOnly));
     if (!file.resize(qint64(3) << 30)) // sparse: no disk space is used
         QSKIP("the temporary folder cannot hold a 3 GiB sparse file");
     file.close();
 
-    const LogListing listing = ReadLogLines(PathOf(CurrentLogName), CurrentTooBig, Cap);
+    const LogListing listing = ReadLogLines(ProgramFile(CurrentLogName), CurrentTooBig, Cap);
 
     QCOMPARE(listing.lines.size(), 2);
     QCOMPARE(listing.lines.first(), QString(Cap, QChar(0)));
@@ -201,12 +179,12 @@ void tst_Viewer::hugeFileReadsOnlyItsStart()
 
 void tst_Viewer::missingFileFailsToOpen()
 {
-    const LogListing listing = ReadLogLines(PathOf(OldLogName), OldTooBig, Cap);
+    const LogListing listing = ReadLogLines(ProgramFile(OldLogName), OldTooBig, Cap);
     QVERIFY(!listing.opened);
     QVERIFY(listing.lines.isEmpty());
 
     QVERIFY(QDir(platform::ProgramFolder()).mkdir(OldLogName));
-    QVERIFY(!ReadLogLines(PathOf(OldLogName), OldTooBig, Cap).opened);
+    QVERIFY(!ReadLogLines(ProgramFile(OldLogName), OldTooBig, Cap).opened);
 }
 
 void tst_Viewer::readsLogWithItsTooBigLine_data()
@@ -226,8 +204,8 @@ void tst_Viewer::readsLogWithItsTooBigLine()
     QFETCH(char, fill);
     QFETCH(QString, tooBig);
     QFETCH(bool, oldLogShown);
-    WriteFile(CurrentLogName, NumberedLines(1300, 51, 'c'));
-    WriteFile(OldLogName, NumberedLines(1300, 51, 'o'));
+    PutProgramFile(CurrentLogName, NumberedLines(1300, 51, 'c'));
+    PutProgramFile(OldLogName, NumberedLines(1300, 51, 'o'));
 
     frmBlackBox viewer;
     ShowAndActivate(viewer);
@@ -245,7 +223,7 @@ void tst_Viewer::readsLogWithItsTooBigLine()
 
 void tst_Viewer::emptyCurrentLogShowsEmptyList()
 {
-    WriteFile(CurrentLogName, "");
+    PutProgramFile(CurrentLogName, "");
     frmBlackBox viewer;
     ShowAndActivate(viewer);
     QCoreApplication::processEvents();
@@ -257,7 +235,7 @@ void tst_Viewer::emptyCurrentLogShowsEmptyList()
 
 void tst_Viewer::missingCurrentLogClosesAtOnce()
 {
-    WriteFile(OldLogName, "old\r\n");
+    PutProgramFile(OldLogName, "old\r\n");
     {
         frmBlackBox viewer;
         const int result = viewer.exec(); // returns only when the viewer closes itself
@@ -275,12 +253,12 @@ void tst_Viewer::missingCurrentLogClosesAtOnce()
 
 void tst_Viewer::failedReadingKeepsWindowOpen()
 {
-    WriteFile(CurrentLogName, "current\r\n");
-    WriteFile(OldLogName, "old\r\n");
+    PutProgramFile(CurrentLogName, "current\r\n");
+    PutProgramFile(OldLogName, "old\r\n");
     frmBlackBox viewer;
     ShowAndActivate(viewer);
     viewer.cmdOld->click();
-    QVERIFY(QFile::remove(PathOf(CurrentLogName)));
+    QVERIFY(QFile::remove(ProgramFile(CurrentLogName)));
 
     viewer.cmdCurrent->click();
     QCoreApplication::processEvents();
@@ -297,12 +275,12 @@ void tst_Viewer::failedReadingKeepsWindowOpen()
 // showing: the list keeps what the user chose to see.
 void tst_Viewer::readsOncePerShowing()
 {
-    WriteFile(CurrentLogName, "first\r\n");
-    WriteFile(OldLogName, "old\r\n");
+    PutProgramFile(CurrentLogName, "first\r\n");
+    PutProgramFile(OldLogName, "old\r\n");
     frmBlackBox viewer;
     ShowAndActivate(viewer);
     viewer.cmdOld->click();
-    WriteFile(CurrentLogName, "first\r\nsecond\r\n");
+    PutProgramFile(CurrentLogName, "first\r\nsecond\r\n");
 
     QWidget other;
     other.show();
@@ -345,9 +323,9 @@ void tst_Viewer::eraseNamesTheLogShown()
     QFETCH(int, itemsAfter);
     const QByteArray currentLines = "current\r\n";
     const QByteArray oldLines = "old\r\n";
-    WriteFile(CurrentLogName, currentLines);
+    PutProgramFile(CurrentLogName, currentLines);
     if (oldExists)
-        WriteFile(OldLogName, oldLines);
+        PutProgramFile(OldLogName, oldLines);
 
     frmBlackBox viewer;
     ShowAndActivate(viewer);
@@ -364,20 +342,20 @@ void tst_Viewer::eraseNamesTheLogShown()
     QCOMPARE(box.title, "Erase");
     QCOMPARE(box.style, 36);
     QCOMPARE(fake::Beeps().mid(beepsBefore), QList<int>{platform::MB_ICONQUESTION});
-    QCOMPARE(ReadFile(CurrentLogName), currentErased ? QByteArray("") : currentLines);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), currentErased ? QByteArray("") : currentLines);
     if (oldExists)
-        QCOMPARE(ReadFile(OldLogName), oldErased ? QByteArray("") : oldLines);
+        QCOMPARE(ProgramFileBytes(OldLogName), oldErased ? QByteArray("") : oldLines);
     QCOMPARE(viewer.lstLog->count(), itemsAfter);
     QVERIFY(viewer.isVisible());
 }
 
 void tst_Viewer::failedEraseReportsAndClearsList()
 {
-    WriteFile(CurrentLogName, "current\r\n");
+    PutProgramFile(CurrentLogName, "current\r\n");
     frmBlackBox viewer;
     ShowAndActivate(viewer);
     QCOMPARE(viewer.lstLog->count(), 1);
-    QVERIFY(QFile::remove(PathOf(CurrentLogName)));
+    QVERIFY(QFile::remove(ProgramFile(CurrentLogName)));
     QVERIFY(QDir(platform::ProgramFolder()).mkdir(CurrentLogName));
 
     viewer.cmdEffacer->click();
@@ -401,12 +379,13 @@ void tst_Viewer::closesAndCountsAsOpenDialog_data()
 void tst_Viewer::closesAndCountsAsOpenDialog()
 {
     QFETCH(bool, byEscape);
-    WriteFile(CurrentLogName, "current\r\n");
+    PutProgramFile(CurrentLogName, "current\r\n");
     int openWhileShown = -1;
     bool modal = false;
     {
         frmBlackBox viewer;
-        OnModal<frmBlackBox>([&](frmBlackBox* shown) {
+        ModalWatch watch;
+        watch.Then<frmBlackBox>([&](frmBlackBox* shown) {
             openWhileShown = OpenDialogs;
             modal = shown->isModal();
             if (byEscape)
@@ -426,13 +405,12 @@ void tst_Viewer::fixedTexts()
 {
     frmBlackBox viewer;
     QCOMPARE(viewer.objectName(), "frmBlackBox");
-    QCOMPARE(viewer.windowTitle(), "Black box");
+    VERIFY_NO_DIFFERENCE(DialogWindowDifferences(viewer, {QStringLiteral("Black box"), 5445, 3885}));
     QCOMPARE(viewer.lblheureTemps->text(), "Total time of connections:");
     QCOMPARE(viewer.lblNote->text(), "Note: An * means that Orvane has been stopped during");
     QCOMPARE(viewer.lblNoteSuite->text(), "this connection. The connection time is probably higher.");
     QCOMPARE(viewer.lblHeader->text(), "  Date         Start       End      Lenght");
     QVERIFY(viewer.cmdOK->isDefault());
-    QVERIFY(!(viewer.windowFlags() & Qt::WindowCloseButtonHint));
 }
 
 QTEST_MAIN(tst_Viewer)

@@ -5,10 +5,10 @@
 
 #include "core/record.h"
 #include "core/state.h"
+#include "support/records.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -22,25 +22,11 @@ namespace {
 
 const char* const SaveLoopArgument = "--save-loop";
 
-StateRecord ShortRecord()
-{
-    StateRecord r;
-    r.BlackBox = QStringLiteral("ON");
-    r.EraseMonthly = QStringLiteral("ON");
-    r.MonthNumber = 3;
-    r.DayDate = QStringLiteral("03-15-2026");
-    r.MonthTime = 7200;
-    r.ComPort = QStringLiteral("COM1");
-    r.SessionLimit = r.DayLimit = r.MonthLimit = -1;
-    r.TipTimer = 1;
-    return r;
-}
-
 // Longer and different throughout, so that a torn or mixed write cannot pass for
 // either record.
 StateRecord LongRecord()
 {
-    StateRecord r = ShortRecord();
+    StateRecord r = SetUpRecord();
     r.BlackBox = QStringLiteral("OFF");
     r.MonthTime = 123456;
     r.DayTime = 4321;
@@ -52,22 +38,16 @@ StateRecord LongRecord()
 [[noreturn]] void SaveLoop(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    State = ShortRecord();
+    State = SetUpRecord();
     SaveState();
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (;;) {
         State = LongRecord();
         SaveState();
-        State = ShortRecord();
+        State = SetUpRecord();
         SaveState();
     }
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 } // namespace
@@ -86,7 +66,7 @@ void TstAtomicSave::killedSaveLeavesOneWholeRecord()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVANE_HOME"), home.path());
     const QString record = home.filePath(QStringLiteral("ORV.DAT"));
-    const QByteArray shortBytes = WriteRecord(ShortRecord());
+    const QByteArray shortBytes = WriteRecord(SetUpRecord());
     const QByteArray longBytes = WriteRecord(LongRecord());
     QRandomGenerator random(20260315);
     int shortSeen = 0;
@@ -104,9 +84,10 @@ void TstAtomicSave::killedSaveLeavesOneWholeRecord()
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         const QByteArray bytes = FileBytes(record);
-        QVERIFY2(
-            bytes == shortBytes || bytes == longBytes,
-            qPrintable(QStringLiteral("round %1: %2 bytes, neither record").arg(round).arg(bytes.size())));
+        const QString found = bytes.isNull() ? QStringLiteral("no readable file")
+                                             : QStringLiteral("%1 bytes").arg(bytes.size());
+        QVERIFY2(bytes == shortBytes || bytes == longBytes,
+                 qPrintable(QStringLiteral("round %1: %2, neither record").arg(round).arg(found)));
         ++(bytes == shortBytes ? shortSeen : longSeen);
     }
     // Kills landed on both halves of the loop, so both orders of replacement were cut.

@@ -2,7 +2,7 @@
 // the port test that follows it, /C, and the start of the lookup service.
 
 #include "core/detection.h"
-#include "corefixture.h"
+#include "support/fixture.h"
 
 #include <QTest>
 
@@ -27,6 +27,7 @@ void NextTick()
 void Loaded()
 {
     State = SetUpRecord();
+    State.ComPort = Port;
     MonthBase = State.MonthTime;
     DayBase = State.DayTime;
 }
@@ -67,7 +68,7 @@ private slots:
 
 void TstDetection::init()
 {
-    ResetCore();
+    ResetAllGlobals();
     Loaded();
 }
 

@@ -2,7 +2,7 @@
 // the repairs of the port, the tip counter and the window's place.
 
 #include "blackbox/blackboxlog.h"
-#include "corefixture.h"
+#include "support/fixture.h"
 
 #include <QTest>
 
@@ -27,6 +27,7 @@ QByteArray LogBytes(const QString& name)
 StateRecord Stored(const QString& dayDate, qint16 monthNumber)
 {
     StateRecord r = SetUpRecord();
+    r.DayTime = 600;
     r.DayDate = dayDate;
     r.MonthNumber = monthNumber;
     r.SessionWarned = r.DayWarned = r.MonthWarned = 1;
@@ -54,7 +55,7 @@ private slots:
 
 void TstLoadState::init()
 {
-    ResetCore();
+    ResetAllGlobals();
 }
 
 void TstLoadState::firstStartMakesANewRecord()

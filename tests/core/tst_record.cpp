@@ -2,7 +2,7 @@
 // and records that are cut, overlong or not records at all.
 
 #include "core/record_file.h"
-#include "corefixture.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -162,7 +162,7 @@ private slots:
 
 void TstRecord::init()
 {
-    ResetCore();
+    ResetAllGlobals();
 }
 
 void TstRecord::firstRunWritesTheFieldTable()

@@ -4,9 +4,9 @@
 
 #include "blackbox/blackboxlog.h"
 #include "core/detection.h"
-#include "corefixture.h"
 #include "dialogs/warnings.h"
 #include "display/timetext.h"
+#include "support/fixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -25,14 +25,23 @@ void NextTick()
     AccountingTick();
 }
 
-// A set-up record loaded on 2026-03-15, DayTime 600, MonthTime 7200; every moment a
-// connection (no detection), as with /C.
-void LoadedAndConnected(const QString& askOnConnect = QStringLiteral("OFF"))
+// A set-up record loaded on 2026-03-15, DayTime 600, MonthTime 7200, watching COM1, with
+// the session in the tip.
+void Loaded()
 {
     State = SetUpRecord();
-    State.AskOnConnect = askOnConnect;
+    State.DayTime = 600;
+    State.ComPort = QStringLiteral("COM1");
+    State.TipTimer = 1;
     MonthBase = State.MonthTime;
     DayBase = State.DayTime;
+}
+
+// Loaded, and every moment a connection (no detection), as with /C.
+void LoadedAndConnected(const QString& askOnConnect = QStringLiteral("OFF"))
+{
+    Loaded();
+    State.AskOnConnect = askOnConnect;
     ConnectOverride = 1;
 }
 
@@ -96,8 +105,7 @@ private slots:
 
 void TstTick::init()
 {
-    ResetCore();
-    ResetWarnings();
+    ResetAllGlobals();
     fake::SetTickMs(BootMs);
 }
 
@@ -199,11 +207,9 @@ void TstTick::firstCountedTick()
 void TstTick::declinedConnectionIsNotCounted()
 {
     MainWindowTimers timers;
-    State = SetUpRecord();
+    Loaded();
     State.AskOnConnect = QStringLiteral("ON");
     State.LastSessionTime = 100;
-    MonthBase = State.MonthTime;
-    DayBase = State.DayTime;
     SessionTime = 300;
     fake::SetPortBusy(QStringLiteral("COM1"), 1);
     fake::QueueAnswer(platform::IDNO);
@@ -424,11 +430,9 @@ void TstTick::endOfTimedConnection()
 {
     QFETCH(QString, blackBox);
     MainWindowTimers timers;
-    State = SetUpRecord();
+    Loaded();
     State.BlackBox = blackBox;
     State.SessionLimit = 5;
-    MonthBase = State.MonthTime;
-    DayBase = State.DayTime;
     fake::SetPortBusy(QStringLiteral("COM1"), 1);
 
     MonitorPort();

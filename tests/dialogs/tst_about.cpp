@@ -1,10 +1,9 @@
 // The about box: the uptime line that follows the clock, and how it closes.
 
-#include "blackbox/modal.h"
-#include "core/state.h"
 #include "dialogs/frmAboutBox.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/fixture.h"
+#include "support/modalwatch.h"
+#include "support/windowchecks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,9 +22,7 @@ private slots:
 
 void tst_About::init()
 {
-    fake::Reset();
-    ResetStateGlobals();
-    ResetTitleGlobals();
+    ResetAllGlobals();
 }
 
 void tst_About::uptimeLineFollowsTheClock()
@@ -59,7 +56,8 @@ void tst_About::onlyOkCloses()
     int openWhileShown = -1;
     {
         frmAboutBox about;
-        OnModal<frmAboutBox>([&](frmAboutBox* shown) {
+        ModalWatch watch;
+        watch.Then<frmAboutBox>([&](frmAboutBox* shown) {
             openWhileShown = OpenDialogs;
             QTest::keyClick(shown, Qt::Key_Escape);
             stayedAfterEscape = shown->isVisible();
@@ -78,7 +76,7 @@ void tst_About::onlyOkCloses()
 void tst_About::showsALogo()
 {
     frmAboutBox about;
-    QCOMPARE(about.windowTitle(), "About Orvane");
+    VERIFY_NO_DIFFERENCE(DialogWindowDifferences(about, {QStringLiteral("About Orvane"), 6300, 5370}));
     const QImage logo = about.imgLogoORV->pixmap().toImage();
     QVERIFY(!logo.isNull());
     bool drawn = false;

@@ -1,14 +1,14 @@
-#include "core/record.h"
 #include "core/state.h"
 #include "core/tick.h"
 #include "dialogs/frmAjustement.h"
 #include "display/digits.h"
-#include "display/twips.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/counters.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/timerows.h"
+#include "support/windowchecks.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,49 +20,14 @@
 
 namespace {
 
-struct Row {
-    QCheckBox* box;
-    TimeBars bars;
-    TimeLabels labels;
-};
-
-Row RowOf(const frmAjustement& dialog, const QString& name)
-{
-    if (name == QLatin1String("Session"))
-        return {dialog.chkSession, dialog.vsbSession, dialog.lblSession};
-    if (name == QLatin1String("Jour"))
-        return {dialog.chkJour, dialog.vsbJour, dialog.lblJour};
-    return {dialog.chkMois, dialog.vsbMois, dialog.lblMois};
-}
-
-qint32& CountOf(const QString& row)
-{
-    if (row == QLatin1String("Session"))
-        return SessionTime;
-    return row == QLatin1String("Jour") ? State.DayTime : State.MonthTime;
-}
-
 int DigitRowOf(const QString& row)
 {
     return row == QLatin1String("Session") ? 0 : row == QLatin1String("Jour") ? 1 : 2;
 }
 
-QString LabelsText(const TimeLabels& labels)
-{
-    return labels[0]->text() + u':' + labels[1]->text() + u':' + labels[2]->text();
-}
-
 QString BarValues(const TimeBars& bars)
 {
     return QStringLiteral("%1,%2,%3").arg(bars[0]->value()).arg(bars[1]->value()).arg(bars[2]->value());
-}
-
-// Puts a time on the bars the way the user would read it off the labels.
-void SetBarsTo(const TimeBars& bars, qint32 seconds)
-{
-    const int numbers[3] = {seconds / 3600, seconds % 3600 / 60, seconds % 60};
-    for (int i = 0; i < 3; ++i)
-        bars[i]->setValue(bars[i]->maximum() - numbers[i]);
 }
 
 QPoint ArrowCentre(QScrollBar* bar, QStyle::SubControl arrow)
@@ -80,36 +45,11 @@ QPoint ArrowCentre(QScrollBar* bar, QStyle::SubControl arrow)
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).center();
 }
 
-const QStringList RowNames = {QStringLiteral("Session"), QStringLiteral("Jour"), QStringLiteral("Mois")};
-
-bool RecordSaved()
+// Limits above any time the bars can set, so that a changed row always clears its flag.
+void SetCountersMarksAndLimits()
 {
-    return QFile::exists(RecordFilePath());
-}
-
-// The counters, marks and flags the dialog may touch, to compare before and after.
-struct Snapshot {
-    StateRecord state = State;
-    qint32 session = SessionTime, sessionStart = SessionStart;
-    qint32 dayBase = DayBase, dayElapsed = DayElapsed, dayStart = DayStart;
-    qint32 monthBase = MonthBase, monthElapsed = MonthElapsed, monthStart = MonthStart;
-    bool operator==(const Snapshot&) const = default;
-};
-
-void SetCountersAndMarks()
-{
-    SessionTime = 3725;
-    SessionStart = 11;
-    State.DayTime = 40000;
-    DayBase = 39000;
-    DayElapsed = 1000;
-    DayStart = 12;
-    State.MonthTime = 200000;
-    MonthBase = 199000;
-    MonthElapsed = 1000;
-    MonthStart = 13;
+    SetCountersAndMarks();
     State.SessionLimit = State.DayLimit = State.MonthLimit = 360000;
-    State.SessionWarned = State.DayWarned = State.MonthWarned = 1;
 }
 
 } // namespace
@@ -120,26 +60,15 @@ class TestAdjust : public QObject {
 private slots:
     void init()
     {
-        fake::Reset();
-        ResetStateGlobals();
-        ResetTitleGlobals();
-        ResetDigitRows();
+        ResetAllGlobals();
         State.SessionLimit = State.DayLimit = State.MonthLimit = -1;
     }
 
     void window()
     {
         auto dialog = std::make_unique<frmAjustement>();
-        QCOMPARE(OpenDialogs, 1);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Timers adjustment"));
-        QCOMPARE(PixelsToTwipsX(dialog->width()), 3555);
-        QCOMPARE(PixelsToTwipsY(dialog->height()), 2025);
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-        QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
-        // 1024 x 768 pixels on the fake screen.
-        QVERIFY(qAbs(dialog->geometry().center().x() - 512) <= 1);
-        QVERIFY(qAbs(dialog->geometry().center().y() - 384) <= 1);
+        VERIFY_NO_DIFFERENCE(
+            DialogWindowDifferences(*dialog, {QStringLiteral("Timers adjustment"), 3555, 2025}));
         QVERIFY(dialog->chkSession->font().bold());
         QVERIFY(dialog->lblSession[0]->font().bold());
         QVERIFY(dialog->cmdOK->isDefault());
@@ -177,10 +106,7 @@ private slots:
         frmAjustement dialog;
         auto* control = dialog.findChild<QWidget*>(name);
         QVERIFY(control);
-        const QRect pixels = control->geometry();
-        QCOMPARE(QRect(PixelsToTwipsX(pixels.x()), PixelsToTwipsY(pixels.y()), PixelsToTwipsX(pixels.width()),
-                       PixelsToTwipsY(pixels.height())),
-                 twips);
+        QCOMPARE(TwipsGeometry(control), twips);
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             QCOMPARE(button->text(), caption);
         if (auto* label = qobject_cast<QLabel*>(control))
@@ -222,11 +148,11 @@ private slots:
         QFETCH(QString, bars);
         CountOf(row) = count;
         frmAjustement dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QCOMPARE(LabelsText(r.labels), labels);
         QCOMPARE(BarValues(r.bars), bars);
         for (const QString& name : RowNames) {
-            const Row any = RowOf(dialog, name);
+            const TimeRow any = RowOf(dialog, name);
             QVERIFY(!any.box->isChecked());
             for (QScrollBar* bar : any.bars)
                 QVERIFY(!bar->isEnabled());
@@ -245,7 +171,7 @@ private slots:
     {
         QFETCH(QString, row);
         frmAjustement dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QTest::mouseClick(r.box, Qt::LeftButton);
         for (const QString& name : RowNames)
             for (QScrollBar* bar : RowOf(dialog, name).bars)
@@ -337,17 +263,17 @@ private slots:
         QFETCH(qint32, value);
         QFETCH(QString, digits);
         fake::SetTickMs(1'000'000);
-        SetCountersAndMarks();
-        const Snapshot before;
+        SetCountersMarksAndLimits();
+        const CounterSnapshot before;
         frmAjustement dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QTest::mouseClick(r.box, Qt::LeftButton);
         SetBarsTo(r.bars, value);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
 
         QCOMPARE(CountOf(row), value);
         QCOMPARE(DigitRowText(DigitRowOf(row)), digits);
-        Snapshot expected = before;
+        CounterSnapshot expected = before;
         if (row == QLatin1String("Session")) {
             expected.session = value;
             expected.sessionStart = 1000 - value;
@@ -363,7 +289,7 @@ private slots:
             expected.monthStart = 1000;
             expected.state.MonthWarned = 0;
         }
-        QVERIFY(Snapshot() == expected);
+        QVERIFY(CounterSnapshot() == expected);
         for (int other = 0; other < 3; ++other)
             if (other != DigitRowOf(row))
                 QVERIFY(DigitRowText(other).isEmpty());
@@ -411,7 +337,7 @@ private slots:
         State.SessionWarned = State.DayWarned = State.MonthWarned = 1;
         *flag = flagBefore;
         frmAjustement dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QTest::mouseClick(r.box, Qt::LeftButton);
         SetBarsTo(r.bars, value);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
@@ -420,12 +346,9 @@ private slots:
         for (qint16* other : {&State.SessionWarned, &State.DayWarned, &State.MonthWarned})
             if (other != flag)
                 QCOMPARE(*other, qint16(1));
-        QCOMPARE(RecordSaved(), saved);
+        QCOMPARE(RecordFileExists(), saved);
         if (saved) {
-            QFile file(RecordFilePath());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            StateRecord stored;
-            ReadRecord(file.readAll(), stored);
+            const StateRecord stored = SavedRecord();
             QCOMPARE(stored.DayTime, State.DayTime);
             QCOMPARE(stored.MonthTime, State.MonthTime);
             QCOMPARE(stored.DayWarned, State.DayWarned);
@@ -446,16 +369,16 @@ private slots:
     {
         QFETCH(QString, how);
         fake::SetTickMs(1'000'000);
-        SetCountersAndMarks();
+        SetCountersMarksAndLimits();
         State.SessionWarned = State.DayWarned = 0;
-        const Snapshot before;
+        const CounterSnapshot before;
         {
             frmAjustement dialog;
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             if (how != QLatin1String("OK")) {
                 for (const QString& name : RowNames) {
-                    const Row r = RowOf(dialog, name);
+                    const TimeRow r = RowOf(dialog, name);
                     QTest::mouseClick(r.box, Qt::LeftButton);
                     SetBarsTo(r.bars, 60);
                 }
@@ -476,10 +399,10 @@ private slots:
             }
             QVERIFY(!dialog.isVisible());
         }
-        QVERIFY(Snapshot() == before);
+        QVERIFY(CounterSnapshot() == before);
         for (int row = 0; row < 3; ++row)
             QVERIFY(DigitRowText(row).isEmpty());
-        QVERIFY(!RecordSaved());
+        QVERIFY(!RecordFileExists());
         QCOMPARE(OpenDialogs, 0);
     }
 
@@ -500,7 +423,7 @@ private slots:
         QFETCH(qint32, value);
         StartTimedConnection();
         frmAjustement dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QTest::mouseClick(r.box, Qt::LeftButton);
         SetBarsTo(r.bars, value);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);

@@ -1,14 +1,13 @@
-#include "core/record.h"
 #include "core/state.h"
 #include "core/tick.h"
 #include "dialogs/frmReset.h"
 #include "display/digits.h"
-#include "display/twips.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/counters.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/windowchecks.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QtTest>
@@ -17,30 +16,18 @@
 
 namespace {
 
-// The counters, marks, flags and texts a reset may touch, to compare before and after.
+// What a reset may touch: the counters, and the title and digit rows that show them.
 struct Snapshot {
-    StateRecord state = State;
-    qint32 session = SessionTime, sessionStart = SessionStart;
-    qint32 dayBase = DayBase, dayElapsed = DayElapsed, dayStart = DayStart;
-    qint32 monthBase = MonthBase, monthElapsed = MonthElapsed, monthStart = MonthStart;
+    CounterSnapshot counters;
     QString title = TitleText;
     std::array<QString, 3> digits = {DigitRowText(0), DigitRowText(1), DigitRowText(2)};
     bool operator==(const Snapshot&) const = default;
 };
 
-void SetCountersAndMarks()
+// The last times, the title and the rows shown too, none of which a reset may move.
+void SetCountersAndTexts()
 {
-    SessionTime = 3725;
-    SessionStart = 11;
-    State.DayTime = 40000;
-    DayBase = 39000;
-    DayElapsed = 1000;
-    DayStart = 12;
-    State.MonthTime = 200000;
-    MonthBase = 199000;
-    MonthElapsed = 1000;
-    MonthStart = 13;
-    State.SessionWarned = State.DayWarned = State.MonthWarned = 1;
+    SetCountersAndMarks();
     State.LastSessionTime = 21;
     State.LastDayTime = 22;
     State.LastMonthTime = 23;
@@ -60,20 +47,21 @@ QCheckBox* BoxOf(const frmReset& dialog, const QString& row)
 // What a reset of the row does to the snapshot, at tick second 1000.
 void ApplyReset(Snapshot& s, const QString& row)
 {
+    CounterSnapshot& c = s.counters;
     if (row == QLatin1String("Session")) {
-        s.session = 0;
-        s.sessionStart = 1000;
-        s.state.SessionWarned = 0;
+        c.session = 0;
+        c.sessionStart = 1000;
+        c.state.SessionWarned = 0;
         s.digits[0] = QStringLiteral("00:00:00");
     } else if (row == QLatin1String("Jour")) {
-        s.state.DayTime = s.dayBase = s.dayElapsed = 0;
-        s.dayStart = 1000;
-        s.state.DayWarned = 0;
+        c.state.DayTime = c.dayBase = c.dayElapsed = 0;
+        c.dayStart = 1000;
+        c.state.DayWarned = 0;
         s.digits[1] = QStringLiteral("00:00:00");
     } else {
-        s.state.MonthTime = s.monthBase = s.monthElapsed = 0;
-        s.monthStart = 1000;
-        s.state.MonthWarned = 0;
+        c.state.MonthTime = c.monthBase = c.monthElapsed = 0;
+        c.monthStart = 1000;
+        c.state.MonthWarned = 0;
         s.digits[2] = QStringLiteral("00:00:00");
     }
 }
@@ -86,25 +74,14 @@ class TestReset : public QObject {
 private slots:
     void init()
     {
-        fake::Reset();
-        ResetStateGlobals();
-        ResetTitleGlobals();
-        ResetDigitRows();
+        ResetAllGlobals();
         State.SessionLimit = State.DayLimit = State.MonthLimit = -1;
     }
 
     void window()
     {
         auto dialog = std::make_unique<frmReset>();
-        QCOMPARE(OpenDialogs, 1);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Reset"));
-        QCOMPARE(PixelsToTwipsX(dialog->width()), 2565);
-        QCOMPARE(PixelsToTwipsY(dialog->height()), 1890);
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-        QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
-        QVERIFY(qAbs(dialog->geometry().center().x() - 512) <= 1);
-        QVERIFY(qAbs(dialog->geometry().center().y() - 384) <= 1);
+        VERIFY_NO_DIFFERENCE(DialogWindowDifferences(*dialog, {QStringLiteral("Reset"), 2565, 1890}));
         QVERIFY(dialog->cmdOK->isDefault());
         for (QCheckBox* box : {dialog->chkSession, dialog->chkJour, dialog->chkMois})
             QVERIFY(!box->isChecked());
@@ -143,10 +120,7 @@ private slots:
         auto* control = dialog.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        const QRect pixels = control->geometry();
-        QCOMPARE(QRect(PixelsToTwipsX(pixels.x()), PixelsToTwipsY(pixels.y()), PixelsToTwipsX(pixels.width()),
-                       PixelsToTwipsY(pixels.height())),
-                 twips);
+        QCOMPARE(TwipsGeometry(control), twips);
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             QCOMPARE(button->text(), caption);
         if (auto* frame = qobject_cast<QGroupBox*>(control))
@@ -172,7 +146,7 @@ private slots:
         QFETCH(QStringList, ticked);
         QFETCH(bool, enter);
         fake::SetTickMs(1'000'000);
-        SetCountersAndMarks();
+        SetCountersAndTexts();
         Snapshot expected;
         {
             frmReset dialog;
@@ -190,7 +164,7 @@ private slots:
             QVERIFY(!dialog.isVisible());
         }
         QVERIFY(Snapshot() == expected);
-        QVERIFY(!QFile::exists(RecordFilePath()));
+        QVERIFY(!RecordFileExists());
         QVERIFY(!fake::TrayModifyCount());
         QCOMPARE(OpenDialogs, 0);
     }
@@ -206,7 +180,7 @@ private slots:
     {
         QFETCH(bool, escape);
         fake::SetTickMs(1'000'000);
-        SetCountersAndMarks();
+        SetCountersAndTexts();
         const Snapshot before;
         {
             frmReset dialog;
@@ -221,7 +195,7 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
         QVERIFY(Snapshot() == before);
-        QVERIFY(!QFile::exists(RecordFilePath()));
+        QVERIFY(!RecordFileExists());
         QCOMPARE(OpenDialogs, 0);
     }
 
@@ -243,7 +217,7 @@ private slots:
         NewConnection = 0;
         TimingOn = InConnection = 1;
         CountDate = platform::Now().date();
-        SetCountersAndMarks();
+        SetCountersAndTexts();
         SessionStart = 1000 - 3725 + 1;
         DayStart = MonthStart = 1001 - DayElapsed;
         qint32* count = &SessionTime;

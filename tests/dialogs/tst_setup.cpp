@@ -2,15 +2,13 @@
 
 #include "blackbox/blackboxlog.h"
 #include "blackbox/frmBlackBox.h"
-#include "blackbox/modal.h"
-#include "core/record.h"
-#include "core/state.h"
 #include "dialogs/frmSetup.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/modalwatch.h"
+#include "support/windowchecks.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,9 +80,7 @@ private slots:
 
 void tst_Setup::init()
 {
-    fake::Reset();
-    ResetStateGlobals();
-    ResetTitleGlobals();
+    ResetAllGlobals();
 }
 
 void tst_Setup::loadingWritesWhatControlsShow_data()
@@ -139,7 +135,7 @@ void tst_Setup::loadingWritesWhatControlsShow()
     QCOMPARE(CheckedOption({setup.optCOM1, setup.optCOM2, setup.optCOM3, setup.optCOM4}), portOption);
     QCOMPARE(CheckedOption({setup.optTimer[0], setup.optTimer[1], setup.optTimer[2], setup.optTimer[3]}),
              tipOption);
-    QCOMPARE(OpenDialogs, 1);
+    VERIFY_NO_DIFFERENCE(DialogWindowDifferences(setup, {QStringLiteral("Setup"), 4725, 5985}));
 }
 
 void tst_Setup::changesAreLiveAndCancelRestores()
@@ -175,7 +171,7 @@ void tst_Setup::changesAreLiveAndCancelRestores()
     QCOMPARE(State.TipTimer, 2);
     QCOMPARE(State.DayTime, 1234);
     QCOMPARE(OpenDialogs, 0);
-    QVERIFY(!QFile::exists(RecordFilePath()));
+    QVERIFY(!RecordFileExists());
 }
 
 void tst_Setup::saveStoresTipAndWritesRecord_data()
@@ -209,10 +205,8 @@ void tst_Setup::saveStoresTipAndWritesRecord()
     QCOMPARE(State.TipTimer, tipAfter);
     QCOMPARE(State.AskOnConnect, "OFF");
 
-    QFile file(RecordFilePath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    StateRecord saved;
-    ReadRecord(file.readAll(), saved);
+    QVERIFY(RecordFileExists());
+    const StateRecord saved = SavedRecord();
     QCOMPARE(saved.TipTimer, tipAfter);
     QCOMPARE(saved.AskOnConnect, "OFF");
     QCOMPARE(saved.DayTime, 77);
@@ -236,7 +230,7 @@ void tst_Setup::firstRunClosesOnlyThroughSave()
     QTest::keyClick(&setup, Qt::Key_Return);
     QVERIFY(!setup.isVisible());
     QCOMPARE(setup.result(), int(QDialog::Accepted));
-    QVERIFY(QFile::exists(RecordFilePath()));
+    QVERIFY(RecordFileExists());
 }
 
 void tst_Setup::escapeAndCloseActAsCancelWhileEnabled()
@@ -262,10 +256,7 @@ void tst_Setup::escapeAndCloseActAsCancelWhileEnabled()
 
 void tst_Setup::checkTheBlackBoxShowsViewer()
 {
-    QFile log(LogFilePath(CurrentLogName));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("- 03-15-1996   21:04:10   21:34:55   30 min 45 sec.\r\n");
-    log.close();
+    PutFile(LogFilePath(CurrentLogName), "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec.\r\n");
     Put({"ON", "ON", "OFF", "COM1"}, 1);
     frmSetup setup;
     setup.show();
@@ -273,7 +264,8 @@ void tst_Setup::checkTheBlackBoxShowsViewer()
     bool voirEnabledMeanwhile = true;
     int openMeanwhile = -1;
     int itemsShown = -1;
-    OnModal<frmBlackBox>([&](frmBlackBox* viewer) {
+    ModalWatch watch;
+    watch.Then<frmBlackBox>([&](frmBlackBox* viewer) {
         voirEnabledMeanwhile = setup.cmdVoir->isEnabled();
         openMeanwhile = OpenDialogs;
         itemsShown = viewer->lstLog->count();
@@ -302,11 +294,8 @@ void tst_Setup::eraseTheBlackBox()
     QFETCH(int, answer);
     QFETCH(bool, erased);
     const QByteArray line = "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec.\r\n";
-    for (const QString& name : {CurrentLogName, OldLogName}) {
-        QFile log(LogFilePath(name));
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        log.write(line);
-    }
+    for (const QString& name : {CurrentLogName, OldLogName})
+        PutFile(LogFilePath(name), line);
     Put({"ON", "ON", "OFF", "COM1"}, 1);
     frmSetup setup;
     setup.show();
@@ -319,12 +308,10 @@ void tst_Setup::eraseTheBlackBox()
     QCOMPARE(fake::ShownBoxes().first().title, "Erase");
     QCOMPARE(fake::ShownBoxes().first().style, 36);
     QCOMPARE(fake::Beeps(), QList<int>{platform::MB_ICONQUESTION});
-    QFile current(LogFilePath(CurrentLogName));
-    QVERIFY(current.open(QIODevice::ReadOnly));
-    QCOMPARE(current.readAll(), erased ? QByteArray() : line);
-    QFile old(LogFilePath(OldLogName));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), line);
+    const QByteArray current = FileBytes(LogFilePath(CurrentLogName));
+    QVERIFY(!current.isNull()); // emptied, never removed
+    QCOMPARE(current, erased ? QByteArray("") : line);
+    QCOMPARE(FileBytes(LogFilePath(OldLogName)), line);
     QVERIFY(setup.isVisible());
 }
 

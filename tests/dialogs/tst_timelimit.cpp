@@ -1,13 +1,11 @@
-#include "core/record.h"
 #include "core/state.h"
 #include "dialogs/frmTimeLimit.h"
-#include "display/digits.h"
-#include "display/twips.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/files.h"
+#include "support/fixture.h"
+#include "support/timerows.h"
+#include "support/windowchecks.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,21 +15,6 @@
 #include <memory>
 
 namespace {
-
-struct Row {
-    QCheckBox* box;
-    TimeBars bars;
-    TimeLabels labels;
-};
-
-Row RowOf(const frmTimeLimit& dialog, const QString& name)
-{
-    if (name == QLatin1String("Session"))
-        return {dialog.chkSession, dialog.vsbSession, dialog.lblSession};
-    if (name == QLatin1String("Jour"))
-        return {dialog.chkJour, dialog.vsbJour, dialog.lblJour};
-    return {dialog.chkMois, dialog.vsbMois, dialog.lblMois};
-}
 
 qint32& LimitOf(const QString& row)
 {
@@ -47,43 +30,12 @@ qint16& FlagOf(const QString& row)
     return row == QLatin1String("Jour") ? State.DayWarned : State.MonthWarned;
 }
 
-qint32& CountOf(const QString& row)
-{
-    if (row == QLatin1String("Session"))
-        return SessionTime;
-    return row == QLatin1String("Jour") ? State.DayTime : State.MonthTime;
-}
-
-QString LabelsText(const TimeLabels& labels)
-{
-    return labels[0]->text() + u':' + labels[1]->text() + u':' + labels[2]->text();
-}
-
 // What the bars stand for, read from the bars themselves rather than from the labels.
 QString BarsText(const TimeBars& bars)
 {
     return TwoDigits(BarNumber(bars[0])) + u':' + TwoDigits(BarNumber(bars[1])) + u':' +
            TwoDigits(BarNumber(bars[2]));
 }
-
-void SetBarNumbers(const TimeBars& bars, int hours, int minutes, int seconds)
-{
-    const int numbers[3] = {hours, minutes, seconds};
-    for (int i = 0; i < 3; ++i)
-        bars[i]->setValue(bars[i]->maximum() - numbers[i]);
-}
-
-StateRecord StoredRecord()
-{
-    QFile file(RecordFilePath());
-    StateRecord stored;
-    stored.SessionLimit = stored.DayLimit = stored.MonthLimit = -2;
-    if (file.open(QIODevice::ReadOnly))
-        ReadRecord(file.readAll(), stored);
-    return stored;
-}
-
-const QStringList RowNames = {QStringLiteral("Session"), QStringLiteral("Jour"), QStringLiteral("Mois")};
 
 } // namespace
 
@@ -93,25 +45,14 @@ class TestTimeLimit : public QObject {
 private slots:
     void init()
     {
-        fake::Reset();
-        ResetStateGlobals();
-        ResetTitleGlobals();
-        ResetDigitRows();
+        ResetAllGlobals();
         State.SessionLimit = State.DayLimit = State.MonthLimit = -1;
     }
 
     void window()
     {
         auto dialog = std::make_unique<frmTimeLimit>();
-        QCOMPARE(OpenDialogs, 1);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Time limit"));
-        QCOMPARE(PixelsToTwipsX(dialog->width()), 3555);
-        QCOMPARE(PixelsToTwipsY(dialog->height()), 2025);
-        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-        QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
-        QVERIFY(qAbs(dialog->geometry().center().x() - 512) <= 1);
-        QVERIFY(qAbs(dialog->geometry().center().y() - 384) <= 1);
+        VERIFY_NO_DIFFERENCE(DialogWindowDifferences(*dialog, {QStringLiteral("Time limit"), 3555, 2025}));
         QVERIFY(dialog->cmdOK->isDefault());
         QCOMPARE(dialog->fraWinFrame->title(), QString());
         dialog.reset();
@@ -150,10 +91,7 @@ private slots:
         frmTimeLimit dialog;
         auto* control = dialog.findChild<QWidget*>(name);
         QVERIFY(control);
-        const QRect pixels = control->geometry();
-        QCOMPARE(QRect(PixelsToTwipsX(pixels.x()), PixelsToTwipsY(pixels.y()), PixelsToTwipsX(pixels.width()),
-                       PixelsToTwipsY(pixels.height())),
-                 twips);
+        QCOMPARE(TwipsGeometry(control), twips);
         if (name != QLatin1String("fraWinFrame"))
             QCOMPARE(control->parentWidget(), dialog.fraWinFrame);
         if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -192,7 +130,7 @@ private slots:
         QFETCH(QString, shown);
         LimitOf(row) = limit;
         frmTimeLimit dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QCOMPARE(r.box->isChecked(), ticked);
         QCOMPARE(LabelsText(r.labels), shown);
         QCOMPARE(BarsText(r.bars), shown);
@@ -226,7 +164,7 @@ private slots:
         QString shown;
         {
             frmTimeLimit dialog;
-            const Row r = RowOf(dialog, row);
+            const TimeRow r = RowOf(dialog, row);
             QTest::mouseClick(r.box, Qt::LeftButton);
             SetBarNumbers(r.bars, numbers[0], numbers[1], numbers[2]);
             shown = LabelsText(r.labels);
@@ -234,9 +172,9 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(LimitOf(row), limit);
         }
-        QCOMPARE(StoredRecord(), State);
+        QCOMPARE(SavedRecord(), State);
         frmTimeLimit again;
-        const Row r = RowOf(again, row);
+        const TimeRow r = RowOf(again, row);
         QVERIFY(r.box->isChecked());
         QCOMPARE(LabelsText(r.labels), shown);
     }
@@ -257,7 +195,7 @@ private slots:
         LimitOf(row) = 3723;
         FlagOf(row) = flag;
         frmTimeLimit dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QVERIFY(r.box->isChecked());
         SetBarNumbers(r.bars, 5, 6, 7);
         QTest::mouseClick(r.box, Qt::LeftButton);
@@ -308,7 +246,7 @@ private slots:
             QCOMPARE(FlagOf(name), name == row ? flag : qint16(1));
             QCOMPARE(LimitOf(name), name == row ? limit : -1);
         }
-        QCOMPARE(StoredRecord(), State);
+        QCOMPARE(SavedRecord(), State);
     }
 
     // The limit is compared with the counter as it stands when OK is pressed.
@@ -339,7 +277,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, top);
         frmTimeLimit dialog;
-        const Row r = RowOf(dialog, row);
+        const TimeRow r = RowOf(dialog, row);
         QTest::mouseClick(r.box, Qt::LeftButton);
         QScrollBar* bar = r.bars[index];
         QLabel* label = r.labels[index];
@@ -385,7 +323,7 @@ private slots:
             QVERIFY(!dialog.isVisible());
         }
         QVERIFY(State == before);
-        QVERIFY(!QFile::exists(RecordFilePath()));
+        QVERIFY(!RecordFileExists());
         QCOMPARE(OpenDialogs, 0);
     }
 
@@ -400,7 +338,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(State.MonthLimit, 40 * 3600);
-        QCOMPARE(StoredRecord().MonthLimit, 40 * 3600);
+        QCOMPARE(SavedRecord().MonthLimit, 40 * 3600);
     }
 };
 

@@ -1,11 +1,10 @@
 // The three limit warnings: one window each, modeless and topmost, beeping as they come
 // to the front, and which keys close them.
 
-#include "core/state.h"
 #include "dialogs/frmWarning.h"
 #include "dialogs/warnings.h"
-#include "mainwin/title.h"
-#include "platform/fake/fake.h"
+#include "support/fixture.h"
+#include "support/windowchecks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -66,10 +65,7 @@ private slots:
 
 void tst_Warnings::init()
 {
-    fake::Reset();
-    ResetStateGlobals();
-    ResetTitleGlobals();
-    ResetWarnings();
+    ResetAllGlobals();
 }
 
 void tst_Warnings::cleanup()
@@ -101,7 +97,6 @@ void tst_Warnings::opensModelessTopmostWindow()
     frmWarning* window = OpenWarningWindow(which);
     QVERIFY(window);
     QCOMPARE(window->objectName(), name);
-    QCOMPARE(window->windowTitle(), "Warning");
     QCOMPARE(window->lblMsg->text(), message);
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
@@ -109,7 +104,7 @@ void tst_Warnings::opensModelessTopmostWindow()
     QVERIFY(MadeTopmost(window));
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(DefaultBeeps(), 1);
-    QCOMPARE(OpenDialogs, 1);
+    VERIFY_NO_DIFFERENCE(DialogWindowDifferences(*window, {QStringLiteral("Warning"), 6105, 1140}));
 
     window->cmdOK->click();
     DeleteClosedWindows();

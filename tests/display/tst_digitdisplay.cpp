@@ -5,7 +5,8 @@
 #include "display/digitdisplay.h"
 #include "display/digits.h"
 #include "display/outlineshape.h"
-#include "platform/fake/fake.h"
+#include "support/fixture.h"
+#include "support/windowchecks.h"
 
 #include <QLabel>
 #include <QSet>
@@ -24,14 +25,6 @@ QImage PictureOf(QWidget* frame, const QString& name)
 QImage Digit(int d)
 {
     return DigitImage(d).convertToFormat(QImage::Format_RGB32);
-}
-
-// Twips at the fake screen's 15 per pixel; a pixel holds 15 twips, so a place given in
-// twips may land up to half a pixel away.
-void CompareTwips(int pixels, int twips)
-{
-    QVERIFY2(qAbs(pixels * 15 - twips) <= 7,
-             qPrintable(QStringLiteral("%1 px is not %2 twips").arg(pixels).arg(twips)));
 }
 
 } // namespace
@@ -63,9 +56,7 @@ private:
 
 void TestDigitDisplay::init()
 {
-    fake::Reset();
-    ResetStateGlobals();
-    ResetDigitRows();
+    ResetAllGlobals();
     presses = 0;
     frame = new QWidget;
     frame->resize(244, 144);
@@ -203,11 +194,7 @@ void TestDigitDisplay::layoutInTwips()
 
     auto* control = frame->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    const QRect pixels = control->geometry();
-    CompareTwips(pixels.x(), twips.x());
-    CompareTwips(pixels.y(), twips.y());
-    CompareTwips(pixels.width(), twips.width());
-    CompareTwips(pixels.height(), twips.height());
+    VERIFY_NO_DIFFERENCE(TwipsDifferences(control, twips));
     if (auto* label = qobject_cast<QLabel*>(control); label && !caption.isEmpty()) {
         QCOMPARE(label->text(), caption);
         QVERIFY(label->alignment() & Qt::AlignRight);

@@ -1,8 +1,9 @@
 // The diagnostics window: its lines, the trimming of the lookup service's fixed fields,
 // and its layout.
 
-#include "mainfixture.h"
 #include "mainwin/frmDebug.h"
+#include "support/fixture.h"
+#include "support/windowchecks.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,12 +20,6 @@ QStringList Lines(const QString& text)
     // Every line ends with CR LF, the last one too.
     [&] { QVERIFY(text.endsWith(QStringLiteral("\r\n"))); }();
     return text.chopped(2).split(QStringLiteral("\r\n"));
-}
-
-void CompareTwips(int pixels, int twips)
-{
-    QVERIFY2(qAbs(pixels * 15 - twips) <= 7,
-             qPrintable(QStringLiteral("%1 px is not %2 twips").arg(pixels).arg(twips)));
 }
 
 } // namespace
@@ -48,7 +43,7 @@ private slots:
 
 void TestDebug::init()
 {
-    ResetEverything();
+    ResetAllGlobals();
 }
 
 void TestDebug::trimApiText_data()
@@ -156,17 +151,12 @@ void TestDebug::windowLayout()
     QFETCH(QRect, twips);
     frmDebug debug;
 
-    QCOMPARE(debug.windowTitle(), QStringLiteral("Orvane 2.02 Debug Info"));
-    QCOMPARE(debug.size(), QSize(5100 / 15, 2625 / 15));
-    QCOMPARE(debug.pos(), QPoint(1335 / 15, 1680 / 15));
-    QVERIFY(!(debug.windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(OpenDialogs, qint16(0));
+    // Not counted among the dialogs, and always at the same place rather than centred.
+    VERIFY_NO_DIFFERENCE(DialogWindowDifferences(
+        debug, {QStringLiteral("Orvane 2.02 Debug Info"), 5100, 2625, QPoint(1335, 1680), 0}));
     auto* control = debug.findChild<QWidget*>(name);
     QVERIFY(control);
-    CompareTwips(control->x(), twips.x());
-    CompareTwips(control->y(), twips.y());
-    CompareTwips(control->width(), twips.width());
-    CompareTwips(control->height(), twips.height());
+    VERIFY_NO_DIFFERENCE(TwipsDifferences(control, twips));
     QVERIFY(debug.txtDebugInfo->isReadOnly());
     QCOMPARE(debug.txtDebugInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(debug.cmdOK->text(), QStringLiteral("OK"));

@@ -1,8 +1,9 @@
 // The main window: layout, the hidden menu bar, the Top box, help, and the buttons.
 
-#include "mainfixture.h"
 #include "mainwin/frmDebug.h"
-#include "modalwatch.h"
+#include "support/fixture.h"
+#include "support/modalwatch.h"
+#include "support/windowchecks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,12 +18,6 @@
 #include <memory>
 
 namespace {
-
-void CompareTwips(int pixels, int twips, const QString& what)
-{
-    QVERIFY2(qAbs(pixels * 15 - twips) <= 7,
-             qPrintable(QStringLiteral("%1: %2 px is not %3 twips").arg(what).arg(pixels).arg(twips)));
-}
 
 void MoveOverFrame(frmOrvane& window, int y)
 {
@@ -61,7 +56,7 @@ private:
 
 void TestMainWindow::init()
 {
-    ResetEverything();
+    ResetAllGlobals();
     WriteRecordFile(SetUpRecord());
     window = std::make_unique<frmOrvane>();
 }
@@ -99,11 +94,7 @@ void TestMainWindow::controlsInTwips()
     QVERIFY2(control, qPrintable(name));
     if (name != QLatin1String("fraFrame"))
         QCOMPARE(control->parentWidget(), window->fraFrame);
-    const QRect pixels = control->geometry();
-    CompareTwips(pixels.x(), twips.x(), name + QStringLiteral(" left"));
-    CompareTwips(pixels.y(), twips.y(), name + QStringLiteral(" top"));
-    CompareTwips(pixels.width(), twips.width(), name + QStringLiteral(" width"));
-    CompareTwips(pixels.height(), twips.height(), name + QStringLiteral(" height"));
+    VERIFY_NO_DIFFERENCE(TwipsDifferences(control, twips));
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         QCOMPARE(button->text(), caption);
         QVERIFY(!button->font().bold());
@@ -291,9 +282,7 @@ void TestMainWindow::dialogButtonsStepAsideForTheirDialog()
     QFETCH(QString, dialog);
     QFETCH(QString, closeWith);
     // The black box viewer reads the current log when it opens.
-    QFile log(platform::ProgramFolder() + QStringLiteral("/BlackBox.Log"));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.close();
+    PutProgramFile(QStringLiteral("BlackBox.Log"), QByteArray());
     InTray = 0;
     window->show();
     auto* pressed = window->findChild<QPushButton*>(button);

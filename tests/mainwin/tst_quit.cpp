@@ -2,9 +2,9 @@
 // last save, the session ending and the termination signals.
 
 #include "blackbox/blackboxlog.h"
-#include "mainfixture.h"
 #include "mainwin/sessionend.h"
-#include "modalwatch.h"
+#include "support/fixture.h"
+#include "support/modalwatch.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -28,8 +28,7 @@ int RunUntilProgramEnds(const std::function<void()>& action)
 
 QByteArray LogBytes()
 {
-    QFile log(LogFilePath(CurrentLogName));
-    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    return FileBytes(LogFilePath(CurrentLogName));
 }
 
 } // namespace
@@ -60,7 +59,7 @@ private:
 
 void TestQuit::init()
 {
-    ResetEverything();
+    ResetAllGlobals();
     WriteRecordFile(SetUpRecord());
     window = std::make_unique<frmOrvane>();
 }
@@ -161,8 +160,7 @@ void TestQuit::quitWhileTiming()
     QVERIFY(!fake::TrayPresent());
     QVERIFY(!tmrTimer->isActive());
     QVERIFY(!tmrComMonitor->isActive());
-    StateRecord saved;
-    ReadRecord(RecordFileBytes(), saved);
+    const StateRecord saved = SavedRecord();
     QCOMPARE(saved, State);
     QCOMPARE(saved.LastSessionTime, 105);
     QCOMPARE(saved.WindowLeft, 1500);
@@ -191,8 +189,7 @@ void TestQuit::quitWithoutTiming()
 
     QCOMPARE(exitCode, 0);
     QVERIFY(LogBytes().isEmpty());
-    StateRecord saved;
-    ReadRecord(RecordFileBytes(), saved);
+    const StateRecord saved = SavedRecord();
     QCOMPARE(saved.LastSessionTime, lastSession);
     QCOMPARE(saved.WindowLeft, 3000);
     QCOMPARE(saved.WindowTop, 1500);
@@ -211,8 +208,7 @@ void TestQuit::sessionEndingAsksNothing()
     QVERIFY(fake::Beeps().isEmpty());
     QCOMPARE(LogBytes(), QByteArray("- 03-15-2026   21:04:10   21:05:52   1 min 45 sec. *\r\n"));
     QVERIFY(!fake::TrayPresent());
-    StateRecord saved;
-    ReadRecord(RecordFileBytes(), saved);
+    const StateRecord saved = SavedRecord();
     QCOMPARE(saved.LastSessionTime, 105);
 }
 
@@ -236,8 +232,7 @@ void TestQuit::terminationSignals()
     QVERIFY(ProgramEnded);
     QVERIFY(fake::ShownBoxes().isEmpty());
     QVERIFY(!fake::TrayPresent());
-    StateRecord saved;
-    ReadRecord(RecordFileBytes(), saved);
+    const StateRecord saved = SavedRecord();
     QCOMPARE(saved, State);
 }
 

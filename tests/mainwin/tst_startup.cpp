@@ -1,8 +1,8 @@
 // Start-up: the command line, the single copy, the lookup service, the first run, and
 // what the window, the rows and the tray icon hold once the program runs.
 
-#include "mainfixture.h"
-#include "modalwatch.h"
+#include "support/fixture.h"
+#include "support/modalwatch.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -32,7 +32,7 @@ private:
 
 void TestStartup::init()
 {
-    ResetEverything();
+    ResetAllGlobals();
     window = std::make_unique<frmOrvane>();
 }
 
@@ -133,7 +133,7 @@ void TestStartup::startUpOfASetUpRecord()
 
 void TestStartup::firstRun()
 {
-    QVERIFY(!QFile::exists(RecordFilePath()));
+    QVERIFY(!RecordFileExists());
     bool setupAndAboutOffDuringAbout = false;
     bool cancelOff = false;
     bool aboutBackDuringSetup = false;
@@ -164,8 +164,7 @@ void TestStartup::firstRun()
     QVERIFY(window->cmdSetup->isEnabled());
     QVERIFY(window->cmdAbout->isEnabled());
 
-    StateRecord saved;
-    ReadRecord(RecordFileBytes(), saved);
+    const StateRecord saved = SavedRecord();
     QCOMPARE(saved.SessionWarned, qint16(1));
     QCOMPARE(saved.MonthNumber, qint16(3));
     QCOMPARE(saved.AskOnConnect, QStringLiteral("OFF"));
@@ -208,7 +207,7 @@ void TestStartup::lookupServiceFailing()
     QCOMPARE(fake::Beeps(), QList<int>{16});
     QCOMPARE(fake::ShownBoxes().size(), 1);
     QCOMPARE(fake::ShownBoxes().first().title, QStringLiteral("Error"));
-    QVERIFY(!QFile::exists(RecordFilePath()));
+    QVERIFY(!RecordFileExists());
     QVERIFY(!fake::TrayPresent());
     QVERIFY(!tmrComMonitor->isActive());
 }

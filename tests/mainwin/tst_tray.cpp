@@ -1,7 +1,7 @@
 // Clicks on the tray icon: the left click brings the window back, the right click pops up
 // the File menu, and a click that arrives while one is handled is only recorded.
 
-#include "mainfixture.h"
+#include "support/fixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,7 +30,7 @@ private:
 
 void TestTray::init()
 {
-    ResetEverything();
+    ResetAllGlobals();
     WriteRecordFile(SetUpRecord());
     window = std::make_unique<frmOrvane>();
     QCOMPARE(window->Form_Load({}), LoadResult::Running);

@@ -1,0 +1,58 @@
+#pragma once
+
+// The three rows of the dialogs that set a time on bars (session, day, month): a check
+// box, the hours, minutes and seconds bars and their labels, reached by the row's name in
+// the dialog ("Session", "Jour", "Mois").
+
+#include "core/state.h"
+#include "dialogs/timebars.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStringList>
+
+struct TimeRow {
+    QCheckBox* box;
+    TimeBars bars;
+    TimeLabels labels;
+};
+
+inline const QStringList RowNames = {QStringLiteral("Session"), QStringLiteral("Jour"),
+                                     QStringLiteral("Mois")};
+
+template <typename Dialog> TimeRow RowOf(const Dialog& dialog, const QString& name)
+{
+    if (name == QLatin1String("Session"))
+        return {dialog.chkSession, dialog.vsbSession, dialog.lblSession};
+    if (name == QLatin1String("Jour"))
+        return {dialog.chkJour, dialog.vsbJour, dialog.lblJour};
+    return {dialog.chkMois, dialog.vsbMois, dialog.lblMois};
+}
+
+// The counter the row stands for.
+inline qint32& CountOf(const QString& row)
+{
+    if (row == QLatin1String("Session"))
+        return SessionTime;
+    return row == QLatin1String("Jour") ? State.DayTime : State.MonthTime;
+}
+
+// The labels read as a time, "HH:MM:SS".
+inline QString LabelsText(const TimeLabels& labels)
+{
+    return labels[0]->text() + u':' + labels[1]->text() + u':' + labels[2]->text();
+}
+
+// Puts the numbers on the bars the way the user would read them off the labels.
+inline void SetBarNumbers(const TimeBars& bars, int hours, int minutes, int seconds)
+{
+    const int numbers[3] = {hours, minutes, seconds};
+    for (int i = 0; i < 3; ++i)
+        bars[i]->setValue(bars[i]->maximum() - numbers[i]);
+}
+
+inline void SetBarsTo(const TimeBars& bars, qint32 seconds)
+{
+    SetBarNumbers(bars, seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
