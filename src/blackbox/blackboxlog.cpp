@@ -32,7 +32,9 @@ bool ReplaceWithCopy(const QString& from, const QString& to)
             break;
         }
     }
-    if (source.error() != QFileDevice::NoError)
+    // commit() renames the temporary file over the old log even when the flush of its
+    // last buffered bytes fails (a full disk), so that flush is made and checked here.
+    if (source.error() != QFileDevice::NoError || !target.flush())
         target.cancelWriting();
     return target.commit();
 }

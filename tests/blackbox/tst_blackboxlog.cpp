@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 const QByteArray MarchLines = "- 03-01-1996   10:00:00   10:05:00   5 min 0 sec.\r\n"
@@ -38,6 +42,7 @@ private slots:
     void rotateWithoutCurrentLogKeepsOldLog_data();
     void rotateWithoutCurrentLogKeepsOldLog();
     void rotateKeepsLinesWhenCopyFails();
+    void rotateCutShortByFullDiskKeepsBothLogs();
     void rotateYesShowsEndedMonthAndEraseReachesCopy();
     void rotateYesWithoutCurrentLogGoesOn();
 
@@ -196,6 +201,28 @@ void tst_BlackBoxLog::rotateKeepsLinesWhenCopyFails()
     RotateBlackBox();
 
     QVERIFY(QFileInfo(ProgramFile(OldLogName)).isDir());
+    QCOMPARE(ProgramFileBytes(CurrentLogName), MarchLines);
+}
+
+// A disk that fills during the copy must not leave a cut copy in place of last month.
+void tst_BlackBoxLog::rotateCutShortByFullDiskKeepsBothLogs()
+{
+    State.EraseMonthly = QStringLiteral("ON");
+    PutProgramFile(OldLogName, FebruaryLines);
+    PutProgramFile(CurrentLogName, MarchLines);
+    fake::QueueAnswer(platform::IDNO);
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = MarchLines.size() / 2;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    RotateBlackBox();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(ProgramFileBytes(OldLogName), FebruaryLines);
     QCOMPARE(ProgramFileBytes(CurrentLogName), MarchLines);
 }
 
