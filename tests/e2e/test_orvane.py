@@ -4,6 +4,7 @@ ORVANE_HOME in a temporary folder. Run through CTest (ORVANE_BINARY names the pr
 import os
 import re
 import signal
+import socket
 import time
 import unittest
 
@@ -43,6 +44,12 @@ class Counting(DesktopTest):
         program.wait_title(COUNTING, 15)
 
     def test_a_modem_holding_the_port_is_timed_and_logged(self):
+        # A connection is confirmed by looking up this machine's own name (the installer of
+        # a desktop system puts it into /etc/hosts); a bare container may not resolve it.
+        try:
+            socket.getaddrinfo(socket.gethostname(), None)
+        except socket.gaierror:
+            self.skipTest("this machine cannot look up its own host name")
         modem = Modem()
         self.addCleanup(modem.close)
         self.write_record(today_record(AskOnConnect="OFF", ComPort="COM1"))

@@ -9,7 +9,18 @@
 
 #include <cstring>
 
+#include <netdb.h>
+
 namespace {
+
+bool SystemResolves(const QByteArray& name)
+{
+    addrinfo* result = nullptr;
+    const bool resolves = ::getaddrinfo(name.constData(), nullptr, nullptr, &result) == 0;
+    if (result)
+        ::freeaddrinfo(result);
+    return resolves;
+}
 
 constexpr quintptr Window = 0x51;
 constexpr quintptr OtherWindow = 0x52;
@@ -116,6 +127,10 @@ void tst_platform_resolver::lookup()
     QFETCH(QByteArray, name);
     QFETCH(bool, found);
 
+    // Connection detection needs a machine that can look up its own name (the installer
+    // of a desktop system puts it into /etc/hosts); a bare container may not.
+    if (found && !SystemResolves(name))
+        QSKIP("the system's resolver cannot look up this machine's own host name");
     const qint32 handle = platform::GetHbyN(Window, platform::WM_LOOKUP_REPLY, name.constData());
     QVERIFY(handle >= 1 && handle <= 32767);
     platform::MSG reply;
