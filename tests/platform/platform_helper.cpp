@@ -22,7 +22,8 @@ void Answer(const std::string& line)
     std::cout << line << std::endl;
 }
 
-// Prints the slave's name and keeps it open until told "release"; the master stays open
+// Prints the slave's name and keeps it open until told "release" (and again after "hold"),
+// as a dialer does from one call to the next; the master stays open
 // until standard input ends, so the device goes on existing after the release.
 int HoldPty()
 {
@@ -40,6 +41,9 @@ int HoldPty()
             ::close(slave);
             slave = -1;
             Answer("released");
+        } else if (command == "hold" && slave < 0) {
+            slave = ::open(name.c_str(), O_RDWR | O_NOCTTY);
+            Answer(slave >= 0 ? "held" : "cannot hold");
         }
     }
     return 0;

@@ -52,6 +52,7 @@ private slots:
     void portDevice_data();
     void portDevice();
     void releasedPortIsFree();
+    void portTakenAfterFreeAnswerIsBusy();
     void exclusiveOpenSeenOnlyByOpening();
     void lockFiles_data();
     void lockFiles();
@@ -62,6 +63,7 @@ private slots:
 
 private:
     void Release();
+    void Hold();
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<HelperProcess> holder;
@@ -97,6 +99,12 @@ void tst_platform_probe::Release()
 {
     holder->Send("release");
     QCOMPARE(holder->ReadLine(), QByteArray("released"));
+}
+
+void tst_platform_probe::Hold()
+{
+    holder->Send("hold");
+    QCOMPARE(holder->ReadLine(), QByteArray("held"));
 }
 
 void tst_platform_probe::portNames_data()
@@ -181,6 +189,23 @@ void tst_platform_probe::releasedPortIsFree()
     const qint16 ownHold = platform::IsPortBusy("COM1");
     ::close(fd);
     QCOMPARE(ownHold, qint16(0));
+}
+
+// A free answer is kept between looks while nothing touches the port: a dialer that
+// opens it in between must be seen at the very next look, and its hang-up too.
+void tst_platform_probe::portTakenAfterFreeAnswerIsBusy()
+{
+    qputenv("ORVANE_COM1", slave);
+    Release();
+    QCOMPARE(platform::IsPortBusy("COM1"), qint16(0));
+    QCOMPARE(platform::IsPortBusy("COM1"), qint16(0));
+    for (int call = 0; call < 2; ++call) {
+        Hold();
+        QCOMPARE(platform::IsPortBusy("COM1"), qint16(1));
+        Release();
+        QCOMPARE(platform::IsPortBusy("COM1"), qint16(0));
+        QCOMPARE(platform::IsPortBusy("COM1"), qint16(0));
+    }
 }
 
 void tst_platform_probe::exclusiveOpenSeenOnlyByOpening()

@@ -6,11 +6,13 @@
 
 #include "platform/platform.h"
 #include "platform/posix/log.h"
+#include "platform/posix/open_watch.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -174,6 +176,38 @@ bool OpenRefused(const QByteArray& device)
     return false;
 }
 
+// Steps 3 and 4 cost a look at every descriptor of every process, which the port monitor
+// would otherwise pay every ten seconds while the machine sits idle. A free answer stands
+// while nothing opens or closes the node; it is renewed now and then all the same, for a
+// holder that no event shows (another node of the same device, in a container; a holder
+// we cannot see that turns exclusive without opening anything).
+constexpr qint64 FreeAnswerLifetimeMs = 120'000;
+
+struct FreeAnswer {
+    QByteArray device;
+    qint64 sinceMs = 0;
+};
+
+bool HeldOrExclusive(const QByteArray& device, dev_t rdev)
+{
+    static OpenWatch watch;
+    static std::optional<FreeAnswer> free;
+
+    const qint64 now = platform::TickCountMs();
+    const bool moved = watch.MayHaveChanged(device);
+    if (!moved && free && free->device == device && now - free->sinceMs < FreeAnswerLifetimeMs)
+        return false;
+    free.reset();
+    if (OpenByOtherProcess(rdev))
+        return true;
+    const bool refused = OpenRefused(device);
+    // Our own open and close of the node are no news.
+    watch.ForgetPending();
+    if (!refused)
+        free = FreeAnswer{device, now};
+    return refused;
+}
+
 } // namespace
 
 QByteArray PortDevice(const char* port)
@@ -271,9 +305,9 @@ qint16 IsPortBusy(const char* port)
         qCDebug(lcPlatform) << device << "is not a character device; counted as free";
         return 0;
     }
-    if (posix::LiveLockFile(device) || posix::LockedInTable(node) || posix::OpenByOtherProcess(node.st_rdev))
+    if (posix::LiveLockFile(device) || posix::LockedInTable(node))
         return 1;
-    return posix::OpenRefused(device) ? 1 : 0;
+    return posix::HeldOrExclusive(device, node.st_rdev) ? 1 : 0;
 }
 
 } // namespace platform
