@@ -63,7 +63,8 @@ class Counting(DesktopTest):
         lines = wait_for(lambda: self.black_box_lines(program), 10, "a black box line")
         self.assertEqual(len(lines), 1)
         self.assertRegex(lines[0], "^" + LINE + "$")
-        self.assertGreater(program.record()["DayTime"], 0)  # saved at the end of the connection
+        # The record is saved right after the line is written.
+        wait_for(lambda: program.record()["DayTime"] > 0, 5, "the record saved at the end")
 
 
 class SingleCopy(DesktopTest):
