@@ -86,16 +86,7 @@ private slots:
         QTest::newRow("chkMois") << "chkMois" << QRect(225, 1170, 1050, 240) << " Month:";
         QTest::newRow("cmdOK") << "cmdOK" << QRect(135, 1710, 1005, 285) << "OK";
         QTest::newRow("cmdAnnuler") << "cmdAnnuler" << QRect(2385, 1710, 1005, 285) << "Cancel";
-        const QList<std::pair<QString, int>> rows = {{"Session", 225}, {"Jour", 675}, {"Mois", 1125}};
-        for (const auto& [row, top] : rows) {
-            for (int i = 0; i < 3; ++i) {
-                const QString bar = QStringLiteral("vsb%1(%2)").arg(row).arg(i);
-                const QString label = QStringLiteral("lbl%1(%2)").arg(row).arg(i);
-                QTest::newRow(qPrintable(bar)) << bar << QRect(1350 + 675 * i, top, 240, 330) << QString();
-                QTest::newRow(qPrintable(label))
-                    << label << QRect(1620 + 675 * i, top + 45, 330, 240) << "00";
-            }
-        }
+        AddTimeRowLayout(1350, {225, 675, 1125});
     }
 
     void controls()

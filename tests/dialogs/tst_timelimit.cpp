@@ -70,16 +70,7 @@ private slots:
         QTest::newRow("chkMois") << "chkMois" << QRect(225, 1215, 1050, 240) << " Month:";
         QTest::newRow("cmdOK") << "cmdOK" << QRect(135, 1710, 1005, 285) << "OK";
         QTest::newRow("cmdAnnuler") << "cmdAnnuler" << QRect(2385, 1710, 1005, 285) << "Annuler";
-        const QList<std::pair<QString, int>> rows = {{"Session", 270}, {"Jour", 720}, {"Mois", 1170}};
-        for (const auto& [row, top] : rows) {
-            for (int i = 0; i < 3; ++i) {
-                const QString bar = QStringLiteral("vsb%1(%2)").arg(row).arg(i);
-                const QString label = QStringLiteral("lbl%1(%2)").arg(row).arg(i);
-                QTest::newRow(qPrintable(bar)) << bar << QRect(1440 + 675 * i, top, 240, 330) << QString();
-                QTest::newRow(qPrintable(label))
-                    << label << QRect(1710 + 675 * i, top + 45, 330, 240) << "00";
-            }
-        }
+        AddTimeRowLayout(1440, {270, 720, 1170});
     }
 
     // Places are within fraWinFrame, which covers the client area from its corner.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 
 struct TimeRow {
     QCheckBox* box;
@@ -56,3 +57,21 @@ inline void SetBarsTo(const TimeBars& bars, qint32 seconds)
 {
     SetBarNumbers(bars, seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
+
+// Layout rows (name, place in twips, caption) of the three rows' bars and labels: the bars
+// 675 twips apart from `firstBarLeft`, each label 270 to the right of its bar and 45 below
+// the bars' top, as both dialogs lay them out.
+inline void AddTimeRowLayout(int firstBarLeft, const QList<int>& barTops)
+{
+    for (qsizetype row = 0; row < RowNames.size(); ++row) {
+        const int top = barTops.at(row);
+        for (int i = 0; i < 3; ++i) {
+            const QString bar = QStringLiteral("vsb%1(%2)").arg(RowNames.at(row)).arg(i);
+            const QString label = QStringLiteral("lbl%1(%2)").arg(RowNames.at(row)).arg(i);
+            const int left = firstBarLeft + 675 * i;
+            QTest::newRow(qPrintable(bar)) << bar << QRect(left, top, 240, 330) << QString();
+            QTest::newRow(qPrintable(label)) << label << QRect(left + 270, top + 45, 330, 240) << "00";
+        }
+    }
+}
+
