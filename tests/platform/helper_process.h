@@ -19,9 +19,10 @@ public:
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
 
-    bool Start(const QString& mode)
+    // `program` is the helper built beside the tests, or a copy of it put elsewhere.
+    bool Start(const QString& mode, const QString& program = QStringLiteral(ORVANE_PLATFORM_HELPER))
     {
-        process.start(QStringLiteral(ORVANE_PLATFORM_HELPER), {mode});
+        process.start(program, {mode});
         return process.waitForStarted(WaitMs);
     }
 
