@@ -1,6 +1,8 @@
 #include "blackbox/blackboxlog.h"
 
 #include "blackbox/frmBlackBox.h"
+#include "core/problems.h"
+#include "core/regularfile.h"
 #include "core/state.h"
 #include "platform/platform.h"
 
@@ -9,15 +11,36 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 Q_LOGGING_CATEGORY(lcBlackBox, "orvane.blackbox", QtWarningMsg)
 
 namespace {
 
-constexpr qint64 CopyChunk = 64 * 1024;
+constexpr qint64 CopyChunk = 1024 * 1024;
 
-// Copies the whole of `from` over `to` through a temporary file that replaces `to` only
-// once every byte is written, so a failure halfway leaves the old copy whole.
-bool ReplaceWithCopy(const QString& from, const QString& to)
+// Lines of ended connections that could not be written yet, CR LF included.
+QByteArray UnwrittenLines;
+
+// The old log's name at the end of its links, so the rotation replaces what the name
+// means; the pending copy waits beside it under a name of its own.
+QString OldLogTarget()
+{
+    QString target;
+    QString error;
+    return RegularFileTarget(LogFilePath(OldLogName), target, error) ? target : LogFilePath(OldLogName);
+}
+
+QString PendingLogPath()
+{
+    return OldLogTarget() + QStringLiteral(".pending");
+}
+
+// Copies the whole of `from` to `to` through a temporary file that takes the name `to`
+// only once every byte is written and synced.
+bool CopyWhole(const QString& from, const QString& to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
@@ -32,11 +55,50 @@ bool ReplaceWithCopy(const QString& from, const QString& to)
             break;
         }
     }
-    // commit() renames the temporary file over the old log even when the flush of its
-    // last buffered bytes fails (a full disk), so that flush is made and checked here.
+    // commit() renames the temporary file even when the flush of its last buffered
+    // bytes fails (a full disk), so that flush is made and checked here.
     if (source.error() != QFileDevice::NoError || !target.flush())
         target.cancelWriting();
     return target.commit();
+}
+
+// The month's lines become the pending log: a rename when the current log is emptied
+// anyway (constant time, whatever its size), else a copy.
+bool SetCurrentLogAside(const QString& pending)
+{
+    QString current;
+    QString error;
+    if (!RegularFileTarget(LogFilePath(CurrentLogName), current, error))
+        return false;
+    if (!QFileInfo::exists(current)) {
+        if (IsOn(State.EraseMonthly))
+            EmptyLogFile(CurrentLogName);
+        return false;
+    }
+    if (IsOn(State.EraseMonthly)) {
+        if (::rename(QFile::encodeName(current).constData(), QFile::encodeName(pending).constData()) == 0) {
+            EmptyLogFile(CurrentLogName);
+            return true;
+        }
+        // Another file system (the log is a link): copy, then empty.
+        if (!CopyWhole(current, pending))
+            return false;
+        EmptyLogFile(CurrentLogName);
+        return true;
+    }
+    return CopyWhole(current, pending);
+}
+
+void AskToSeeTheMonth()
+{
+    platform::MessageBeep(platform::MB_ICONQUESTION);
+    const int answer = platform::MessageBox(
+        QStringLiteral("A new month began, do you want to take a look a the Black box ?"),
+        QStringLiteral("Orvane"), platform::MB_YESNO | platform::MB_ICONQUESTION);
+    if (answer == platform::IDYES) {
+        frmBlackBox viewer;
+        viewer.exec();
+    }
 }
 
 } // namespace
@@ -67,42 +129,63 @@ void AppendBlackBoxLine(qint32 seconds, bool stopped)
 {
     if (!IsOn(State.BlackBox))
         return;
-    QFile log(LogFilePath(CurrentLogName));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        qCInfo(lcBlackBox) << "line lost:" << log.errorString();
+    const QString endTime = TimeText(platform::Now().time());
+    UnwrittenLines += BlackBoxLine(StartDateText, StartTimeText, endTime, seconds, stopped).toLatin1() + "\r\n";
+    WriteUnwrittenLines();
+}
+
+void WriteUnwrittenLines()
+{
+    if (UnwrittenLines.isEmpty())
+        return;
+    const QString path = LogFilePath(CurrentLogName);
+    QString error;
+    if (!AppendToRegularFile(path, UnwrittenLines, error)) {
+        ReportFileProblem(path, error);
         return;
     }
-    const QString endTime = TimeText(platform::Now().time());
-    const QByteArray line =
-        BlackBoxLine(StartDateText, StartTimeText, endTime, seconds, stopped).toLatin1() + "\r\n";
-    if (log.write(line) != line.size())
-        qCInfo(lcBlackBox) << "line lost:" << log.errorString();
+    UnwrittenLines.clear();
+    ClearFileProblem(path);
 }
 
 void RotateBlackBox()
 {
-    platform::MessageBeep(platform::MB_ICONQUESTION);
-    const int answer = platform::MessageBox(
-        QStringLiteral("A new month began, do you want to take a look a the Black box ?"),
-        QStringLiteral("Orvane"), platform::MB_YESNO | platform::MB_ICONQUESTION);
-    if (answer == platform::IDYES) {
-        frmBlackBox viewer;
-        viewer.exec();
+    if (RotationPending())
+        return;
+    AskToSeeTheMonth();
+    // Lines set aside where they can never become the old log would be out of sight.
+    QString oldLog;
+    QString error;
+    if (!RegularFileTarget(LogFilePath(OldLogName), oldLog, error)) {
+        qCInfo(lcBlackBox) << "the old log cannot be replaced:" << error;
+        return;
     }
+    // The viewer's Erase reaches the copy too: it is taken after the viewer closed.
+    if (!SetCurrentLogAside(PendingLogPath()))
+        qCInfo(lcBlackBox) << "nothing to rotate, or the current log could not be set aside";
+}
 
-    const QString current = LogFilePath(CurrentLogName);
-    const bool copied = ReplaceWithCopy(current, LogFilePath(OldLogName));
-    // A month's lines that could not be kept in the old log are not thrown away: emptying
-    // then waits for a rotation whose copy succeeds.
-    const bool safeToEmpty = copied || !QFileInfo::exists(current);
-    if (!copied)
-        qCInfo(lcBlackBox) << "old log kept: the current log could not be copied";
-    if (IsOn(State.EraseMonthly) && safeToEmpty)
-        EmptyLogFile(CurrentLogName);
+bool RotationPending()
+{
+    return QFileInfo::exists(PendingLogPath());
+}
+
+void FinishRotation()
+{
+    const QString pending = PendingLogPath();
+    if (!QFileInfo::exists(pending))
+        return;
+    if (::rename(QFile::encodeName(pending).constData(), QFile::encodeName(OldLogTarget()).constData()) != 0)
+        qCInfo(lcBlackBox) << "the old log waits to be replaced:" << std::strerror(errno);
 }
 
 bool EmptyLogFile(const QString& name)
 {
-    QFile log(LogFilePath(name));
-    return log.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QString error;
+    return EmptyRegularFile(LogFilePath(name), error);
+}
+
+void ResetBlackBoxGlobals()
+{
+    UnwrittenLines.clear();
 }

@@ -16,9 +16,23 @@ QString DurationText(qint32 seconds);
 // The line without its CR LF, as AppendBlackBoxLine writes it.
 QString BlackBoxLine(const QString& startDate, const QString& startTime, const QString& endTime,
                      qint32 seconds, bool stopped);
-// Appends the line of a timed connection when BlackBox is "ON"; a failure loses the line.
+// Appends the line of a timed connection when BlackBox is "ON". A line that cannot be
+// written is told to the user and kept in memory; the next append or save writes it.
 void AppendBlackBoxLine(qint32 seconds, bool stopped);
-// Monthly rotation at start-up: may ask, show the viewer, then copies and may empty.
+// Writes the lines that earlier appends could not write, oldest first.
+void WriteUnwrittenLines();
+
+// Monthly rotation: may ask and show the viewer, then sets the current log aside as the
+// next old log (moved when EraseMonthly is "ON", else copied). The old log is replaced
+// only by FinishRotation, once the record that says the new month is saved; until then
+// the rotation is pending, and a start after a crash finishes it instead of rotating
+// again. Nothing is done while a rotation is pending.
 void RotateBlackBox();
+bool RotationPending();
+void FinishRotation();
+
 // Truncates the file to zero length, creating it when missing.
 bool EmptyLogFile(const QString& name);
+
+// Forgets the lines waiting to be written.
+void ResetBlackBoxGlobals();

@@ -1,5 +1,6 @@
 #include "core/detection.h"
 
+#include "core/calendar.h"
 #include "core/corelog.h"
 #include "core/state.h"
 #include "core/tick.h"
@@ -99,6 +100,7 @@ void MonitorPort()
 {
     if (platform::MessageBoxOpen())
         return;
+    FollowCalendar();
     // Only a clear "busy" starts the tick; any other answer waits for the next test.
     if (ConnectOverride == 1 || PortTest() == 1)
         HandOverToTick();

@@ -1,45 +1,18 @@
 #include "core/record.h"
 
 #include "blackbox/blackboxlog.h"
+#include "core/calendar.h"
 #include "core/corelog.h"
+#include "core/problems.h"
 #include "core/record_file.h"
 #include "core/rounding.h"
 #include "display/digits.h"
+#include "display/timetext.h"
 #include "platform/platform.h"
 
 #include <QStringList>
 
 namespace {
-
-const QString ZeroText = QStringLiteral("00:00:00");
-
-// Step 3: the stored day is compared as text, so a date written in another letter case
-// still counts as the same day.
-void RollOverDay(const QDate& today)
-{
-    const QString todayText = DateText(today);
-    if (State.DayDate.compare(todayText, Qt::CaseInsensitive) == 0)
-        return;
-    State.LastDayTime = State.DayTime;
-    State.DayTime = 0;
-    State.DayDate = todayText;
-    ShowDigits(ZeroText, 0);
-    ShowDigits(ZeroText, 1);
-    State.DayWarned = 0;
-}
-
-// Step 4: only the month number is compared, never the year.
-void RollOverMonth(const QDate& today)
-{
-    if (State.MonthNumber <= 0 || State.MonthNumber == today.month())
-        return;
-    State.MonthNumber = static_cast<qint16>(today.month());
-    RotateBlackBox();
-    State.LastMonthTime = State.MonthTime;
-    State.MonthTime = 0;
-    ShowDigits(ZeroText, 2);
-    State.MonthWarned = 0;
-}
 
 void CentreWindow()
 {
@@ -103,21 +76,40 @@ qint32 CentredWindowTop()
 
 bool LoadState()
 {
-    ReadRecord(ReadRecordFile(RecordFilePath()), State);
+    QString problem;
+    ReadRecord(ReadRecordFile(RecordFilePath(), problem), State);
+    RecordRead = true;
+    if (!problem.isEmpty())
+        ReportFileProblem(RecordFilePath(), problem);
     State.SessionWarned = 0;
-    RollOverDay(platform::Now().date());
-    RollOverMonth(platform::Now().date());
+    const CalendarTurn turn = TurnCalendar(platform::Now().date());
+    if (turn.day)
+        ShowDigits(FormatHms(0), 0);
     const bool isNew = SetUpNewRecord(platform::Now().date());
     RepairComPort();
     RepairTipTimer();
     RepairWindowPlace();
     MonthBase = State.MonthTime;
     DayBase = State.DayTime;
+    // A turn is kept at once, so a crash cannot make the next start turn it again; a
+    // rotation that a crash interrupted is finished by the same save.
+    if (!isNew && (turn || RotationPending()))
+        SaveState();
     qCDebug(lcCore) << "record loaded; new:" << isNew;
-    return isNew;
+    // Where no record can be kept, setting one up at every start would help nobody.
+    return isNew && problem.isEmpty();
 }
 
 void SaveState()
 {
-    ReplaceRecordFile(RecordFilePath(), WriteRecord(State));
+    const QString path = RecordFilePath();
+    QString error;
+    if (!ReplaceRecordFile(path, WriteRecord(State), error)) {
+        ReportFileProblem(path, error);
+        return;
+    }
+    ClearFileProblem(path);
+    // Only a record that says the new month lets the old log go.
+    FinishRotation();
+    WriteUnwrittenLines();
 }

@@ -1,7 +1,7 @@
 #include "core/record_file.h"
 
-#include "core/corelog.h"
 #include "core/record_bytes.h"
+#include "core/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,46 +30,49 @@ void SyncFolder(const QString& folder)
 
 } // namespace
 
-QByteArray ReadRecordFile(const QString& path)
+QByteArray ReadRecordFile(const QString& path, QString& problem)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!info.exists() && !info.isSymLink()) {
         QFile created(path);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            qCDebug(lcCore) << "cannot create" << path << created.errorString();
+            problem = created.errorString();
         return {};
     }
     if (!info.isFile()) {
-        qCDebug(lcCore) << path << "is not a regular file; taken as empty";
+        problem = QStringLiteral("It is not a regular file");
         return {};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcCore) << "cannot read" << path << file.errorString();
+        problem = file.errorString();
         return {};
     }
     return file.read(qMin<qint64>(file.size(), RecordMaxBytes));
 }
 
-bool ReplaceRecordFile(const QString& path, const QByteArray& bytes)
+bool ReplaceRecordFile(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QSaveFile file(path);
+    QString target;
+    if (!RegularFileTarget(path, target, error))
+        return false;
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
-        qCDebug(lcCore) << "cannot write" << path << file.errorString();
+        error = file.errorString();
         return false;
     }
     // The bytes wait in QSaveFile's buffer until a flush, and commit() renames the
     // temporary file over the old one even when its own flush failed (a full disk): so
     // the flush is made and checked here first. commit() then syncs and renames.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        qCDebug(lcCore) << "save of" << path << "failed:" << file.errorString();
+        error = file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        qCDebug(lcCore) << "save of" << path << "failed:" << file.errorString();
+        error = file.errorString();
         return false;
     }
-    SyncFolder(QFileInfo(path).absolutePath());
+    SyncFolder(QFileInfo(target).absolutePath());
     return true;
 }

@@ -7,11 +7,18 @@
 
 // The first bytes of the file, at most as many as a record can take, so that a huge or
 // endless file costs no more than the largest record. A missing file is created empty
-// (when the folder allows it) and gives no bytes; so does anything that is not a
-// regular file.
-QByteArray ReadRecordFile(const QString& path);
+// and gives no bytes. When the file cannot be created or read, or is not a regular
+// file, it gives no bytes and `problem` says why; otherwise `problem` is left empty.
+QByteArray ReadRecordFile(const QString& path, QString& problem);
+inline QByteArray ReadRecordFile(const QString& path)
+{
+    QString problem;
+    return ReadRecordFile(path, problem);
+}
 
 // Replaces the file by exactly these bytes: written beside it, synced, renamed over it,
 // and the folder synced, so that a crash at any moment leaves either the old file or
-// the new one whole. False when it failed; the old file is then untouched.
-bool ReplaceRecordFile(const QString& path, const QByteArray& bytes);
+// the new one whole. A link is followed to the regular file it names; anything else
+// than a regular file is never replaced. False, with the reason in `error`, when it
+// failed; the old file is then untouched.
+bool ReplaceRecordFile(const QString& path, const QByteArray& bytes, QString& error);

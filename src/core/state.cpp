@@ -29,9 +29,10 @@ qint16 LookupHandle = 0;
 char HostName[253] = {};
 platform::WSADATA WinsockData;
 
+bool RecordRead = false;
+
 qint16 InConnection = 0;
 qint16 SaveCounter = 0;
-QDate CountDate;
 
 QString DateText(const QDate& date)
 {
@@ -55,6 +56,6 @@ void ResetStateGlobals()
     LookupHandle = 0;
     std::fill(std::begin(HostName), std::end(HostName), '\0');
     WinsockData = platform::WSADATA{};
+    RecordRead = false;
     InConnection = SaveCounter = 0;
-    CountDate = QDate();
 }

@@ -43,10 +43,13 @@ extern qint16 LookupHandle;
 extern char HostName[253];
 extern platform::WSADATA WinsockData;
 
+// True once start-up has read the record: from then on an ending of the program, a
+// termination signal too, saves it first.
+extern bool RecordRead;
+
 // Variables of the main window that the tick keeps.
 extern qint16 InConnection;
 extern qint16 SaveCounter;
-extern QDate CountDate;
 
 // A switch setting counts as on only when it holds exactly "ON".
 inline bool IsOn(const QString& setting)

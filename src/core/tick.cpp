@@ -1,6 +1,7 @@
 #include "core/tick.h"
 
 #include "blackbox/blackboxlog.h"
+#include "core/calendar.h"
 #include "core/corelog.h"
 #include "core/detection.h"
 #include "core/record.h"
@@ -59,7 +60,6 @@ void SetStartMarks()
     const QDateTime now = platform::Now();
     StartTimeText = TimeText(now.time());
     StartDateText = DateText(now.date());
-    CountDate = now.date();
     SessionStart = Saturated(qint64(TickSeconds()) - HeadStartSeconds);
     DayStart = SessionStart;
     MonthStart = SessionStart;
@@ -91,18 +91,15 @@ void AnswerNewConnection()
         TimingOn = 0;
 }
 
-// The day test runs first and moves CountDate to today, so at a midnight that begins a
-// month only the day counter is zeroed here; the next start-up rolls the month over.
+// A counter that passes what its row can show starts again; the turns of the calendar
+// are FollowCalendar's, at the start of the tick.
 void RollOverCounters()
 {
-    const QDate today = platform::Now().date();
-    if (CountDate.day() != today.day() || State.DayTime > DayBound) {
-        CountDate = today;
+    if (State.DayTime > DayBound) {
         State.DayTime = DayBase = DayElapsed = 0;
         DayStart = TickSeconds();
     }
-    if (CountDate.month() != today.month() || State.MonthTime > CounterBound) {
-        CountDate = today;
+    if (State.MonthTime > CounterBound) {
         State.MonthTime = MonthBase = MonthElapsed = 0;
         MonthStart = TickSeconds();
     }
@@ -189,6 +186,9 @@ void AccountingTick()
 {
     if (platform::MessageBoxOpen())
         return;
+    // A turn comes before the counting, so the new day and month count from it on and
+    // the old ones keep every second up to it.
+    FollowCalendar();
     DetectConnection();
     if (Connected == 1 || ConnectOverride == 1)
         AccountConnection();

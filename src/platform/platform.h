@@ -101,6 +101,9 @@ int MessageBox(const QString& text, const QString& title, int style);
 // True while one of the program's message boxes is open: the timers' handlers then
 // return at once, so no tick runs while the user is being asked something.
 bool MessageBoxOpen();
+// A warning that does not wait for an answer: the box stays until the user closes it,
+// while the program (and its timers) go on.
+void ShowNotice(const QString& text, const QString& title);
 
 // ---- Windows ----------------------------------------------------------------------------
 

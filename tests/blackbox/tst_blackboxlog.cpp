@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -34,8 +35,10 @@ private slots:
 
     void appendLine_data();
     void appendLine();
-    void appendToUnwritableLogLosesLine_data();
-    void appendToUnwritableLogLosesLine();
+    void appendToUnwritableLogTellsAndKeepsLine_data();
+    void appendToUnwritableLogTellsAndKeepsLine();
+    void appendNeverWritesIntoOtherFiles_data();
+    void appendNeverWritesIntoOtherFiles();
 
     void rotateCopiesAndEmpties_data();
     void rotateCopiesAndEmpties();
@@ -111,14 +114,16 @@ void tst_BlackBoxLog::appendLine()
     QCOMPARE(ProgramFileBytes(CurrentLogName), after);
 }
 
-void tst_BlackBoxLog::appendToUnwritableLogLosesLine_data()
+void tst_BlackBoxLog::appendToUnwritableLogTellsAndKeepsLine_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::newRow("missing folder") << "missing/deeper";
     QTest::newRow("log is a folder") << "";
 }
 
-void tst_BlackBoxLog::appendToUnwritableLogLosesLine()
+// A line that cannot be written is told once and kept: once the log can be written
+// again, the next append writes it before its own, in order.
+void tst_BlackBoxLog::appendToUnwritableLogTellsAndKeepsLine()
 {
     QFETCH(QString, folder);
     const QString home = platform::ProgramFolder();
@@ -127,11 +132,57 @@ void tst_BlackBoxLog::appendToUnwritableLogLosesLine()
     else
         fake::SetProgramFolder(home + QLatin1Char('/') + folder);
     State.BlackBox = QStringLiteral("ON");
+    StartDateText = QStringLiteral("03-15-1996");
+    StartTimeText = QStringLiteral("21:04:10");
+    fake::SetNow(QDateTime(QDate(1996, 3, 15), QTime(21, 34, 55)));
 
     AppendBlackBoxLine(60, false);
+    AppendBlackBoxLine(61, false);
 
     QVERIFY(!QFileInfo(ProgramFile(CurrentLogName)).isFile());
     QCOMPARE(fake::ShownBoxes().size(), 0);
+    QCOMPARE(fake::Notices().size(), 1);
+    QVERIFY(fake::Notices().first().text.contains(CurrentLogName));
+
+    if (folder.isEmpty())
+        QVERIFY(QDir(home).rmdir(CurrentLogName));
+    else
+        QVERIFY(QDir().mkpath(platform::ProgramFolder()));
+    AppendBlackBoxLine(62, true);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), "- 03-15-1996   21:04:10   21:34:55   1 min 0 sec.\r\n"
+                                               "- 03-15-1996   21:04:10   21:34:55   1 min 1 sec.\r\n"
+                                               "- 03-15-1996   21:04:10   21:34:55   1 min 2 sec. *\r\n");
+}
+
+void tst_BlackBoxLog::appendNeverWritesIntoOtherFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to a named pipe") << "link to fifo";
+    QTest::newRow("link to a device") << "link to device";
+}
+
+void tst_BlackBoxLog::appendNeverWritesIntoOtherFiles()
+{
+    QFETCH(QString, kind);
+    const QString path = ProgramFile(CurrentLogName);
+    const QString pipe = ProgramFile(QStringLiteral("pipe"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == QLatin1String("link to fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, path));
+    }
+    if (kind == QLatin1String("link to device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    State.BlackBox = QStringLiteral("ON");
+
+    AppendBlackBoxLine(60, false);
+    QCOMPARE(EmptyLogFile(CurrentLogName), false);
+
+    QVERIFY(!QFileInfo(path).isFile());
+    QCOMPARE(QFileInfo(path).isSymLink(), kind.startsWith(QLatin1String("link")));
+    QCOMPARE(fake::Notices().size(), 1);
 }
 
 void tst_BlackBoxLog::rotateCopiesAndEmpties_data()
@@ -160,9 +211,17 @@ void tst_BlackBoxLog::rotateCopiesAndEmpties()
     QCOMPARE(box.text, "A new month began, do you want to take a look a the Black box ?");
     QCOMPARE(box.title, "Orvane");
     QCOMPARE(box.style, 36);
-    QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
     QCOMPARE(ProgramFileBytes(CurrentLogName), currentAfter);
     QCOMPARE(OpenDialogs, 0);
+    // Last month stays the old log until the record that says the new month is saved.
+    QVERIFY(RotationPending());
+    QCOMPARE(ProgramFileBytes(OldLogName), FebruaryLines + FebruaryLines + FebruaryLines);
+    RotateBlackBox(); // a pending rotation is never made twice
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    FinishRotation();
+    QVERIFY(!RotationPending());
+    QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), currentAfter);
 }
 
 void tst_BlackBoxLog::rotateWithoutCurrentLogKeepsOldLog_data()
@@ -182,6 +241,7 @@ void tst_BlackBoxLog::rotateWithoutCurrentLogKeepsOldLog()
     fake::QueueAnswer(platform::IDNO);
 
     RotateBlackBox();
+    FinishRotation();
 
     QCOMPARE(ProgramFileBytes(OldLogName), FebruaryLines);
     QCOMPARE(ProgramFileBytes(CurrentLogName), currentAfter);
@@ -199,15 +259,17 @@ void tst_BlackBoxLog::rotateKeepsLinesWhenCopyFails()
     fake::QueueAnswer(platform::IDNO);
 
     RotateBlackBox();
+    FinishRotation();
 
     QVERIFY(QFileInfo(ProgramFile(OldLogName)).isDir());
     QCOMPARE(ProgramFileBytes(CurrentLogName), MarchLines);
+    QVERIFY(!RotationPending());
 }
 
 // A disk that fills during the copy must not leave a cut copy in place of last month.
 void tst_BlackBoxLog::rotateCutShortByFullDiskKeepsBothLogs()
 {
-    State.EraseMonthly = QStringLiteral("ON");
+    State.EraseMonthly = QStringLiteral("OFF");
     PutProgramFile(OldLogName, FebruaryLines);
     PutProgramFile(CurrentLogName, MarchLines);
     fake::QueueAnswer(platform::IDNO);
@@ -221,6 +283,7 @@ void tst_BlackBoxLog::rotateCutShortByFullDiskKeepsBothLogs()
     RotateBlackBox();
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
     std::signal(SIGXFSZ, oldHandler);
+    FinishRotation();
 
     QCOMPARE(ProgramFileBytes(OldLogName), FebruaryLines);
     QCOMPARE(ProgramFileBytes(CurrentLogName), MarchLines);
@@ -245,6 +308,7 @@ void tst_BlackBoxLog::rotateYesShowsEndedMonthAndEraseReachesCopy()
         viewer->cmdOK->click();
     });
     RotateBlackBox();
+    FinishRotation();
 
     QCOMPARE(shown, QString::fromLatin1(MarchLines).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     QCOMPARE(openDialogs, 1);
@@ -260,6 +324,7 @@ void tst_BlackBoxLog::rotateYesWithoutCurrentLogGoesOn()
     fake::QueueAnswer(platform::IDYES);
 
     RotateBlackBox(); // returns only once the viewer has closed itself
+    FinishRotation();
 
     QCOMPARE(fake::ShownBoxes().size(), 2);
     QCOMPARE(fake::ShownBoxes().at(1).text, "Couldn't open the Black box");

@@ -47,6 +47,8 @@ private slots:
     void firstStartMakesANewRecord();
     void calendar_data();
     void calendar();
+    void rotationCutShortByACrash_data();
+    void rotationCutShortByACrash();
     void repairs_data();
     void repairs();
     void windowPlace_data();
@@ -96,11 +98,18 @@ void TstLoadState::calendar_data()
     QTest::newRow("same day") << "03-15-2026" << qint16(3) << march15 << false << false;
     QTest::newRow("yesterday") << "03-14-2026" << qint16(3) << march15 << true << false;
     QTest::newRow("last month") << "02-28-2026" << qint16(2) << QDate(2026, 3, 1) << true << true;
-    // Only the month number is compared, never the year.
-    QTest::newRow("same month a year later") << "03-15-2025" << qint16(3) << march15 << true << false;
+    // Months compare with their year: a record left alone for a year turns its month.
+    QTest::newRow("same month a year later") << "03-15-2025" << qint16(3) << march15 << true << true;
     QTest::newRow("January after December")
         << "12-31-2025" << qint16(12) << QDate(2026, 1, 1) << true << true;
     QTest::newRow("unreadable day") << "garbage" << qint16(3) << march15 << true << false;
+    // A clock set back (or one that was wrong until now) turns nothing.
+    QTest::newRow("clock set back a day") << "03-16-2026" << qint16(3) << march15 << false << false;
+    QTest::newRow("clock set back a month") << "04-02-2026" << qint16(4) << march15 << false << false;
+    QTest::newRow("clock set back a year") << "03-15-2027" << qint16(3) << march15 << false << false;
+    // A month number no calendar has is repaired from the counting day.
+    QTest::newRow("month 13, day this month") << "03-14-2026" << qint16(13) << march15 << true << false;
+    QTest::newRow("month -2, day last month") << "02-28-2026" << qint16(-2) << march15 << true << true;
 }
 
 void TstLoadState::calendar()
@@ -137,7 +146,52 @@ void TstLoadState::calendar()
     QCOMPARE(State.SessionWarned, qint16(0));
     QCOMPARE(DayBase, State.DayTime);
     QCOMPARE(MonthBase, State.MonthTime);
-    QCOMPARE(RecordFileBytes(), WriteRecord(Stored(dayDate, monthNumber))); // loading writes nothing
+    // A turn (or a day moved back) is saved at once, so that a crash cannot make the next
+    // start turn it again.
+    if (State.DayDate != dayDate)
+        QCOMPARE(RecordFileBytes(), WriteRecord(State));
+    else
+        QCOMPARE(RecordFileBytes(), WriteRecord(Stored(dayDate, monthNumber)));
+}
+
+void TstLoadState::rotationCutShortByACrash_data()
+{
+    QTest::addColumn<QString>("dayDate");
+    QTest::addColumn<qint16>("monthNumber");
+    QTest::addColumn<qint32>("lastMonthTime");
+    // The log was set aside, the record not yet saved: the turn is made again, without
+    // asking again and without touching the log set aside.
+    QTest::newRow("before the record was saved") << "03-31-2026" << qint16(3) << 7200;
+    // The record says the new month: only the old log is still to be replaced.
+    QTest::newRow("after the record was saved") << "04-01-2026" << qint16(4) << 22;
+}
+
+void TstLoadState::rotationCutShortByACrash()
+{
+    QFETCH(QString, dayDate);
+    QFETCH(qint16, monthNumber);
+    QFETCH(qint32, lastMonthTime);
+    const QByteArray april = "- 04-01-2026   08:00:00   08:10:00   10 min 0 sec.\r\n";
+    fake::SetNow(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    PutRecordFile(WriteRecord(Stored(dayDate, monthNumber)));
+    PutLog(OldLogName + QStringLiteral(".pending"), LastMonthsLog);
+    PutLog(OldLogName, "- 01-31-2026   20:00:00   20:30:00   30 min 0 sec.\r\n");
+    PutLog(CurrentLogName, april); // written after the crash, or after the save
+
+    QVERIFY(!LoadState());
+
+    QVERIFY(fake::ShownBoxes().isEmpty());
+    QVERIFY(!RotationPending());
+    QCOMPARE(LogBytes(OldLogName), LastMonthsLog);
+    QCOMPARE(LogBytes(CurrentLogName), april);
+    QCOMPARE(State.MonthNumber, qint16(4));
+    QCOMPARE(State.LastMonthTime, lastMonthTime);
+    QCOMPARE(SavedRecord().MonthNumber, qint16(4));
+
+    // Started again: nothing more to rotate.
+    QVERIFY(!LoadState());
+    QCOMPARE(LogBytes(OldLogName), LastMonthsLog);
+    QVERIFY(fake::ShownBoxes().isEmpty());
 }
 
 void TstLoadState::repairs_data()

@@ -154,8 +154,9 @@ private slots:
     void damagedFileLoadsAndIsRepaired();
     void hugeFileIsReadOnlyAsFarAsARecordGoes();
     void longestTextsFillTheLargestRecord();
-    void notARegularFileLoadsAsNew_data();
-    void notARegularFileLoadsAsNew();
+    void notARegularFileIsToldAndKept_data();
+    void notARegularFileIsToldAndKept();
+    void linkToARegularFileIsFollowed();
     void saveReplacesTheWholeFile();
     void failedSaveLeavesTheOldFile();
 };
@@ -309,31 +310,63 @@ void TstRecord::longestTextsFillTheLargestRecord()
     QCOMPARE(read, longest);
 }
 
-void TstRecord::notARegularFileLoadsAsNew_data()
+void TstRecord::notARegularFileIsToldAndKept_data()
 {
-    QTest::addColumn<bool>("fifo");
-    QTest::newRow("folder") << false;
-    QTest::newRow("named pipe, nobody writing") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("named pipe, nobody writing") << "fifo";
+    QTest::newRow("link to a named pipe") << "link to fifo";
+    QTest::newRow("link to a device") << "link to device";
 }
 
-void TstRecord::notARegularFileLoadsAsNew()
+// Whatever stands under the record's name that is no regular file is told to the user
+// once, set up with no first-run dialogs, and never replaced, truncated or written into.
+void TstRecord::notARegularFileIsToldAndKept()
 {
-    QFETCH(bool, fifo);
-    const QByteArray path = QFile::encodeName(RecordFilePath());
-    if (fifo)
-        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-    else
-        QVERIFY(QDir().mkdir(RecordFilePath()));
+    QFETCH(QString, kind);
+    const QString path = RecordFilePath();
+    const QString pipe = platform::ProgramFolder() + QStringLiteral("/pipe");
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    if (kind.contains(QLatin1String("fifo")))
+        QCOMPARE(::mkfifo(QFile::encodeName(kind == QLatin1String("fifo") ? path : pipe).constData(), 0600), 0);
+    if (kind == QLatin1String("link to fifo"))
+        QVERIFY(QFile::link(pipe, path));
+    if (kind == QLatin1String("link to device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    const QFileInfo before(path);
 
-    QVERIFY(LoadState());
+    QVERIFY(!LoadState());
     QCOMPARE(State.BlackBox, QStringLiteral("ON"));
+    QCOMPARE(fake::Notices().size(), 1);
+    QVERIFY(fake::Notices().first().text.contains(path));
 
-    // A pipe is replaced by the record; a folder cannot be, and stays as it was.
+    State.DayTime = 42;
     SaveState();
-    if (fifo)
-        QCOMPARE(RecordFileBytes(), WriteRecord(State));
-    else
-        QVERIFY(QFileInfo(RecordFilePath()).isDir());
+    SaveState();
+    const QFileInfo after(path);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.symLinkTarget(), before.symLinkTarget());
+    QVERIFY(!after.isFile());
+    QCOMPARE(fake::Notices().size(), 1); // the same cause is told once
+}
+
+// A link to a regular file is followed: the record is saved where the link points and
+// the link stays a link.
+void TstRecord::linkToARegularFileIsFollowed()
+{
+    const QString target = platform::ProgramFolder() + QStringLiteral("/elsewhere.dat");
+    PutFile(target, WriteRecord(SetUpRecord()));
+    QVERIFY(QFile::link(target, RecordFilePath()));
+
+    QVERIFY(!LoadState());
+    QCOMPARE(State.DayTime, SetUpRecord().DayTime);
+    State.DayTime = 42;
+    SaveState();
+    QVERIFY(QFileInfo(RecordFilePath()).isSymLink());
+    QCOMPARE(FileBytes(target), WriteRecord(State));
+    QVERIFY(fake::Notices().isEmpty());
 }
 
 void TstRecord::saveReplacesTheWholeFile()
@@ -367,10 +400,14 @@ void TstRecord::failedSaveLeavesTheOldFile()
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     State.Reserved1 = QString(500, QLatin1Char('x'));
     SaveState();
+    SaveState();
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &saved), 0);
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(RecordFileBytes(), before);
+    // Told once for the two failures, naming the file.
+    QCOMPARE(fake::Notices().size(), 1);
+    QVERIFY(fake::Notices().first().text.contains(RecordFilePath()));
     QCOMPARE(QDir(platform::ProgramFolder()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("ORV.DAT")});
 }

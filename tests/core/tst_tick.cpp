@@ -92,6 +92,7 @@ private slots:
     void declinedConnectionIsNotCounted();
     void midnight_data();
     void midnight();
+    void idleMidnight();
     void bounds_data();
     void bounds();
     void limitsWarnOnceInOrder();
@@ -245,18 +246,27 @@ void TstTick::declinedConnectionIsNotCounted()
 void TstTick::midnight_data()
 {
     QTest::addColumn<QDateTime>("start");
-    QTest::newRow("within a month") << QDateTime(QDate(2026, 3, 15), QTime(23, 59, 57));
-    // The day is zeroed, the month goes on: the next start-up rolls the month over.
-    QTest::newRow("the start of a month") << QDateTime(QDate(2026, 3, 31), QTime(23, 59, 57));
-    QTest::newRow("the start of a year") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 57));
+    QTest::addColumn<bool>("newMonth");
+    QTest::newRow("within a month") << QDateTime(QDate(2026, 3, 15), QTime(23, 59, 57)) << false;
+    QTest::newRow("the start of a month") << QDateTime(QDate(2026, 3, 31), QTime(23, 59, 57)) << true;
+    QTest::newRow("the start of a year") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 57)) << true;
 }
 
+// A connection timed across midnight goes on without a gap: the session counts on, the
+// old day (and month) keep every second up to the turn, the new ones count from it, and
+// the turn is saved at once.
 void TstTick::midnight()
 {
     QFETCH(QDateTime, start);
+    QFETCH(bool, newMonth);
     MainWindowTimers timers;
     LoadedAndConnected();
+    State.DayDate = DateText(start.date());
+    State.MonthNumber = static_cast<qint16>(start.date().month());
+    State.DayWarned = State.MonthWarned = 1;
+    PutFile(LogFilePath(CurrentLogName), "- 03-01-2026   10:00:00   10:05:00   5 min 0 sec.\r\n");
     fake::SetNow(start);
+    fake::QueueAnswer(platform::IDNO); // the new month's question
 
     MonitorPort(); // 23:59:57
     NextTick();
@@ -265,18 +275,57 @@ void TstTick::midnight()
     QCOMPARE(State.MonthTime, 7200 + 7);
 
     NextTick(); // 00:00:00
-    QCOMPARE(State.DayTime, 0);
-    QCOMPARE(DigitRowText(1), QStringLiteral("00:00:00"));
-    QCOMPARE(State.MonthTime, 7200 + 8);
+    const QDate today = start.date().addDays(1);
+    QCOMPARE(State.LastDayTime, 600 + 7);
+    QCOMPARE(State.DayTime, 1);
+    QCOMPARE(State.DayDate, DateText(today));
+    QCOMPARE(State.DayWarned, qint16(0));
     QCOMPARE(SessionTime, 8);
+    QCOMPARE(State.MonthNumber, qint16(today.month()));
+    QCOMPARE(State.MonthTime, newMonth ? 1 : 7200 + 8);
+    QCOMPARE(State.LastMonthTime, newMonth ? 7200 + 7 : 0);
+    QCOMPARE(State.MonthWarned, qint16(newMonth ? 0 : 1));
+    QCOMPARE(fake::ShownBoxes().size(), newMonth ? 1 : 0);
+    QCOMPARE(ProgramFileBytes(OldLogName).isNull(), !newMonth);
+    QCOMPARE(SavedRecord().DayDate, DateText(today));
+    QCOMPARE(SavedRecord().LastDayTime, 600 + 7);
 
     NextTick();
     QCOMPARE(State.DayTime, 2);
-    QCOMPARE(State.MonthTime, 7200 + 9);
+    QCOMPARE(State.MonthTime, newMonth ? 2 : 7200 + 9);
     QCOMPARE(SessionTime, 9);
-    // The stored day and month move only at the next start-up.
-    QCOMPARE(State.DayDate, QStringLiteral("03-15-2026"));
-    QCOMPARE(State.MonthNumber, qint16(3));
+}
+
+// While no connection is timed the port monitor notices the new day: the day's total
+// moves to LastDayTime once, and the next connection counts in the new day.
+void TstTick::idleMidnight()
+{
+    MainWindowTimers timers;
+    Loaded();
+    fake::SetNow(QDateTime(QDate(2026, 3, 15), QTime(23, 59, 55)));
+    MonitorPort();
+    QCOMPARE(State.DayTime, 600);
+
+    fake::AdvanceMs(10'000);
+    MonitorPort();
+    QCOMPARE(State.DayDate, QStringLiteral("03-16-2026"));
+    QCOMPARE(State.LastDayTime, 600);
+    QCOMPARE(State.DayTime, 0);
+    QCOMPARE(DigitRowText(1), QStringLiteral("00:00:00"));
+    QCOMPARE(SavedRecord().DayDate, QStringLiteral("03-16-2026"));
+
+    // Set back and forward again: the total of the day is moved once only.
+    fake::SetNow(QDateTime(QDate(2026, 3, 15), QTime(23, 59, 58)));
+    MonitorPort();
+    fake::SetNow(QDateTime(QDate(2026, 3, 16), QTime(0, 0, 30)));
+    MonitorPort();
+    QCOMPARE(State.LastDayTime, 600);
+    QCOMPARE(State.DayDate, QStringLiteral("03-16-2026"));
+
+    ConnectOverride = 1;
+    MonitorPort();
+    QCOMPARE(State.DayTime, 5);
+    QCOMPARE(State.MonthTime, 7200 + 5);
 }
 
 void TstTick::bounds_data()

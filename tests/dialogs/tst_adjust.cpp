@@ -436,7 +436,7 @@ private:
         TimingOn = 1;
         InConnection = 1;
         State.AskOnConnect = QStringLiteral("OFF");
-        CountDate = platform::Now().date();
+        State.DayDate = DateText(platform::Now().date()); // counting today: no turn at the tick
         SessionTime = 100;
         SessionStart = 1000 - 99;
         State.DayTime = DayBase = 5000;

@@ -216,7 +216,7 @@ private slots:
         ConnectOverride = 1;
         NewConnection = 0;
         TimingOn = InConnection = 1;
-        CountDate = platform::Now().date();
+        State.DayDate = DateText(platform::Now().date()); // counting today: no turn at the tick
         SetCountersAndTexts();
         SessionStart = 1000 - 3725 + 1;
         DayStart = MonthStart = 1001 - DayElapsed;

@@ -4,6 +4,9 @@
 // fake platform fresh, the record of a program that was set up before, and the main
 // window's two timers for tests that run the tick without the window.
 
+#include "blackbox/blackboxlog.h"
+#include "core/calendar.h"
+#include "core/problems.h"
 #include "core/state.h"
 #include "core/tick.h"
 #include "dialogs/warnings.h"
@@ -29,6 +32,9 @@ inline void ResetAllGlobals()
     ResetTrayGlobals();
     ResetMainWindowGlobals();
     ResetWarnings();
+    ResetFileProblems();
+    ResetCalendarGlobals();
+    ResetBlackBoxGlobals();
 }
 
 // The main window's two timers, stopped, hooked to the globals for one test.

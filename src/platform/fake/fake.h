@@ -58,6 +58,8 @@ struct ShownBox {
     int style;
 };
 QList<ShownBox> ShownBoxes();
+// Warnings shown without waiting (ShowNotice), oldest first.
+QList<ShownBox> Notices();
 QList<int> Beeps();
 // Answers for the next boxes, in order; when the queue is empty: IDYES for Yes/No
 // boxes, IDOK otherwise.

@@ -41,6 +41,7 @@ struct FakeState {
     QQueue<int> answers;
     QList<std::function<void()>> boxActions;
     int openBoxes = 0;
+    QList<fake::ShownBox> notices;
 
     QList<fake::TopmostCall> topmost;
     QList<fake::HelpCall> help;
@@ -222,6 +223,11 @@ bool MessageBoxOpen()
     return S().openBoxes > 0;
 }
 
+void ShowNotice(const QString& text, const QString& title)
+{
+    S().notices.append({text, title, MB_ICONWARNING});
+}
+
 void SetTopmost(QWidget* window, bool topmost)
 {
     S().topmost.append({window, topmost});
@@ -371,6 +377,11 @@ void SetNextLookupHandle(qint32 handle)
 QList<ShownBox> ShownBoxes()
 {
     return S().boxes;
+}
+
+QList<ShownBox> Notices()
+{
+    return S().notices;
 }
 
 QList<int> Beeps()

@@ -80,4 +80,13 @@ bool MessageBoxOpen()
     return openBoxes > 0;
 }
 
+void ShowNotice(const QString& text, const QString& title)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box->show();
+}
+
 } // namespace platform

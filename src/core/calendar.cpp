@@ -1,0 +1,207 @@
+#include "core/calendar.h"
+
+#include "blackbox/blackboxlog.h"
+#include "core/corelog.h"
+#include "core/record.h"
+#include "core/state.h"
+#include "core/tick.h"
+#include "display/digits.h"
+#include "display/timetext.h"
+#include "mainwin/title.h"
+#include "platform/platform.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+// The year and month as one ordered number, so months compare across years.
+int MonthIndex(int year, int month)
+{
+    return year * 12 + (month - 1);
+}
+
+QDate StoredDay()
+{
+    return QDate::fromString(State.DayDate, QStringLiteral("MM-dd-yyyy"));
+}
+
+bool ValidMonth(qint16 month)
+{
+    return month >= 1 && month <= 12;
+}
+
+// The counting month as a MonthIndex; -1 (before every month) when it is not set or its
+// year cannot be known and it is not this month. The record keeps
+// only the month's number; its year is the counting day's, which turns with it.
+int StoredMonthIndex(const QDate& storedDay, const QDate& today)
+{
+    if (!ValidMonth(State.MonthNumber))
+        return -1;
+    if (storedDay.isValid())
+        return MonthIndex(storedDay.year(), State.MonthNumber);
+    // No day to take the year from: a month number other than today's is taken as a
+    // month that ended, as a record without a date always was.
+    return State.MonthNumber == today.month() ? MonthIndex(today.year(), today.month()) : -1;
+}
+
+// A month number that no calendar has can only come from a damaged record; the counting
+// day tells which month it was, or else it is taken as this month.
+void RepairMonthNumber(const QDate& storedDay, const QDate& today)
+{
+    if (State.MonthNumber == 0 || ValidMonth(State.MonthNumber))
+        return;
+    const int month = storedDay.isValid() ? storedDay.month() : today.month();
+    qCInfo(lcCore) << "month number" << State.MonthNumber << "repaired to" << month;
+    State.MonthNumber = static_cast<qint16>(month);
+}
+
+// The last turn of this run, as it can be taken back when the clock returns to the day
+// it turned from (a clock that jumped ahead and was put right again).
+struct Turn {
+    QDate from;
+    qint32 lastDayTime = 0;
+    qint16 dayWarned = 0;
+    bool month = false;
+    qint32 lastMonthTime = 0;
+    qint16 monthWarned = 0;
+};
+std::optional<Turn> LastTurn;
+
+// The latest counting day before the clock went back (a dead clock battery, a machine
+// that started in 1970): until the clock passes it again, no day has ended.
+QDate HighestDay;
+
+void TurnDay(const QDate& today)
+{
+    State.LastDayTime = State.DayTime;
+    State.DayTime = DayBase = DayElapsed = 0;
+    // A connection being timed goes on counting its new day from here.
+    DayStart = TickSeconds();
+    State.DayWarned = 0;
+    State.DayDate = DateText(today);
+    ShowDigits(FormatHms(0), 1);
+}
+
+void TurnMonth(const QDate& today)
+{
+    // The rotation may ask first; a quit while it asks saves the record as it stood
+    // before the month turned, and the next start turns it again.
+    RotateBlackBox();
+    State.MonthNumber = static_cast<qint16>(today.month());
+    State.LastMonthTime = State.MonthTime;
+    State.MonthTime = MonthBase = MonthElapsed = 0;
+    MonthStart = TickSeconds();
+    State.MonthWarned = 0;
+    ShowDigits(FormatHms(0), 2);
+}
+
+// Gives a counter back what a turn moved out of it; a connection being timed counts on
+// from the sum.
+void GiveBack(qint32& counter, qint32& base, qint32 seconds)
+{
+    const auto add = [seconds](qint32 value) {
+        return static_cast<qint32>(qMin<qint64>(qint64(value) + seconds, std::numeric_limits<qint32>::max()));
+    };
+    counter = add(counter);
+    base = add(base);
+}
+
+void TakeBackLastTurn()
+{
+    const Turn turn = *LastTurn;
+    LastTurn.reset();
+    qCInfo(lcCore) << "the clock returned to" << DateText(turn.from) << "- its turn is taken back";
+    GiveBack(State.DayTime, DayBase, State.LastDayTime);
+    State.LastDayTime = turn.lastDayTime;
+    State.DayWarned = qMax(State.DayWarned, turn.dayWarned);
+    ShowDigits(FormatHms(State.DayTime), 1);
+    if (!turn.month)
+        return;
+    GiveBack(State.MonthTime, MonthBase, State.LastMonthTime);
+    State.LastMonthTime = turn.lastMonthTime;
+    State.MonthWarned = qMax(State.MonthWarned, turn.monthWarned);
+    ShowDigits(FormatHms(State.MonthTime), 2);
+}
+
+void MoveCountingDay(const QDate& today)
+{
+    State.DayDate = DateText(today);
+    if (State.MonthNumber != 0)
+        State.MonthNumber = static_cast<qint16>(today.month());
+}
+
+// The clock went back: the stored day and month are not over, and nothing of them is
+// dropped. A turn of this run that the clock has now gone back over is taken back.
+void FollowClockBack(const QDate& today, QDate storedDay)
+{
+    qCInfo(lcCore) << "the date went back from" << State.DayDate << "to" << DateText(today);
+    if (LastTurn && today <= LastTurn->from) {
+        storedDay = LastTurn->from;
+        TakeBackLastTurn();
+    }
+    if (today < storedDay && (!HighestDay.isValid() || storedDay > HighestDay))
+        HighestDay = storedDay;
+    MoveCountingDay(today);
+}
+
+} // namespace
+
+CalendarTurn TurnCalendar(const QDate& today)
+{
+    const QDate storedDay = StoredDay();
+    RepairMonthNumber(storedDay, today);
+    CalendarTurn turn;
+    if (storedDay.isValid() && today < storedDay) {
+        FollowClockBack(today, storedDay);
+        turn.back = true;
+        return turn;
+    }
+    // Coming back up to a day the clock had reached before it went back: that day goes on.
+    if (storedDay.isValid() && HighestDay.isValid() && today <= HighestDay) {
+        turn.back = today != storedDay;
+        MoveCountingDay(today);
+        if (today == HighestDay)
+            HighestDay = QDate();
+        return turn;
+    }
+    const bool fromHighest = HighestDay.isValid() && storedDay.isValid();
+    const QDate fromDay = fromHighest ? HighestDay : storedDay;
+    const int fromMonth = fromHighest ? MonthIndex(HighestDay.year(), HighestDay.month())
+                                      : StoredMonthIndex(storedDay, today);
+    const int todayMonth = MonthIndex(today.year(), today.month());
+    HighestDay = QDate();
+
+    Turn undo{fromDay, State.LastDayTime, State.DayWarned, false, State.LastMonthTime, State.MonthWarned};
+    if (!fromDay.isValid() || fromDay < today) {
+        TurnDay(today);
+        turn.day = true;
+    }
+    if (State.MonthNumber != 0 && fromMonth < todayMonth) {
+        TurnMonth(today);
+        turn.month = true;
+    } else if (State.MonthNumber != 0 && fromMonth > todayMonth) {
+        State.MonthNumber = static_cast<qint16>(today.month());
+    }
+    undo.month = turn.month;
+    if (turn.day && fromDay.isValid())
+        LastTurn = undo;
+    return turn;
+}
+
+void ResetCalendarGlobals()
+{
+    LastTurn.reset();
+    HighestDay = QDate();
+}
+
+void FollowCalendar()
+{
+    if (platform::MessageBoxOpen())
+        return;
+    if (!TurnCalendar(platform::Now().date()))
+        return;
+    qCInfo(lcCore) << "the calendar turned to" << State.DayDate;
+    SaveState();
+    RefreshTitle();
+}

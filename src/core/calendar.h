@@ -1,0 +1,32 @@
+#pragma once
+
+// The counting day and month follow the calendar: when the date moves forward the day
+// counter, and at a new month the month counter and the black box, turn over at that
+// moment, whether the program is starting, idle, between connections or timing one. A
+// date that moves backward (the clock set back) turns nothing.
+
+#include <QDate>
+
+struct CalendarTurn {
+    bool day = false;
+    bool month = false;
+    bool back = false; // the clock went back: the counting day moved without a turn
+    // The record changed and is worth saving.
+    explicit operator bool() const { return day || month || back; }
+};
+
+// Brings State's counting day and month up to `today`: a later day rolls the day over
+// (yesterday's total to LastDayTime), a later month the month (and rotates the black box,
+// which may ask). A stored date later than today only becomes today; while the clock
+// then comes back up to the day it had reached, no day ends, and a turn of this run that
+// the clock went back over is taken back, so no total is moved twice. Shows the digit
+// rows it changes; saves nothing.
+CalendarTurn TurnCalendar(const QDate& today);
+
+// For the running program: turns the calendar to the platform's today and, when it
+// turned, saves the record and refreshes the title. Returns at once while one of the
+// program's message boxes is open.
+void FollowCalendar();
+
+// Forgets the turn of this run and the day the clock had reached.
+void ResetCalendarGlobals();

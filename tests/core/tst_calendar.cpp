@@ -1,0 +1,104 @@
+// The counting day and month following the calendar: forward turns, a clock set back,
+// a clock that jumped ahead and was put right, a machine that started in 1970.
+
+#include "core/calendar.h"
+#include "support/fixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// A record counting on 03-15-2026 with every total set apart from its neighbours.
+void CountingOnMarch15()
+{
+    State = SetUpRecord();
+    State.DayTime = 600;
+    State.MonthTime = 7200;
+    State.LastDayTime = 11;
+    State.LastMonthTime = 22;
+    DayBase = State.DayTime;
+    MonthBase = State.MonthTime;
+}
+
+// What counting between two looks at the calendar adds.
+void Count(qint32 seconds)
+{
+    State.DayTime += seconds;
+    State.MonthTime += seconds;
+    DayBase = State.DayTime;
+    MonthBase = State.MonthTime;
+}
+
+} // namespace
+
+class TstCalendar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ResetAllGlobals(); }
+
+    void clockMoves_data();
+    void clockMoves();
+};
+
+void TstCalendar::clockMoves_data()
+{
+    QTest::addColumn<QList<QDate>>("days"); // the calendar at each look, 100 s counted after each
+    QTest::addColumn<qint32>("dayTime");
+    QTest::addColumn<qint32>("lastDayTime");
+    QTest::addColumn<qint32>("monthTime");
+    QTest::addColumn<qint32>("lastMonthTime");
+    QTest::addColumn<int>("rotations");
+    const QDate march15(2026, 3, 15);
+
+    QTest::newRow("same day") << QList<QDate>{march15} << 700 << 11 << 7300 << 22 << 0;
+    QTest::newRow("next day") << QList<QDate>{march15.addDays(1)} << 100 << 600 << 7300 << 22 << 0;
+    QTest::newRow("next month") << QList<QDate>{QDate(2026, 4, 1)} << 100 << 600 << 100 << 7200 << 1;
+    QTest::newRow("a year unused") << QList<QDate>{QDate(2027, 3, 15)} << 100 << 600 << 100 << 7200 << 1;
+    QTest::newRow("set back a day") << QList<QDate>{march15.addDays(-1)} << 700 << 11 << 7300 << 22 << 0;
+    QTest::newRow("set back a month") << QList<QDate>{QDate(2026, 2, 20)} << 700 << 11 << 7300 << 22 << 0;
+    // The day that was set back is counted with the day it had reached, which ends once.
+    QTest::newRow("set back, then past the day it had reached")
+        << QList<QDate>{march15.addDays(-1), march15, march15.addDays(1)} << 100 << 800 << 7500 << 22 << 0;
+    QTest::newRow("started in 1970, then got the time")
+        << QList<QDate>{QDate(1970, 1, 1), march15} << 800 << 11 << 7400 << 22 << 0;
+    // A jump ahead that is put right gives the totals back: they end their day once.
+    QTest::newRow("jumped ahead, put right") << QList<QDate>{march15.addDays(5), march15} << 800 << 11 << 7400
+                                             << 22 << 0;
+    QTest::newRow("jumped ahead, put right, then midnight")
+        << QList<QDate>{march15.addDays(5), march15, march15.addDays(1)} << 100 << 800 << 7500 << 22 << 0;
+    QTest::newRow("jumped a month ahead, put right")
+        << QList<QDate>{QDate(2026, 4, 20), march15} << 800 << 11 << 7400 << 22 << 1;
+}
+
+void TstCalendar::clockMoves()
+{
+    QFETCH(QList<QDate>, days);
+    QFETCH(qint32, dayTime);
+    QFETCH(qint32, lastDayTime);
+    QFETCH(qint32, monthTime);
+    QFETCH(qint32, lastMonthTime);
+    QFETCH(int, rotations);
+    CountingOnMarch15();
+
+    for (const QDate& day : days) {
+        TurnCalendar(day);
+        Count(100);
+    }
+
+    QCOMPARE(State.DayDate, DateText(days.last()));
+    QCOMPARE(State.MonthNumber, qint16(days.last().month()));
+    QCOMPARE(State.DayTime, dayTime);
+    QCOMPARE(State.LastDayTime, lastDayTime);
+    QCOMPARE(State.MonthTime, monthTime);
+    QCOMPARE(State.LastMonthTime, lastMonthTime);
+    // Each rotation asks first.
+    const auto asked = std::count_if(fake::ShownBoxes().cbegin(), fake::ShownBoxes().cend(),
+                                     [](const fake::ShownBox& box) { return box.text.startsWith("A new month"); });
+    QCOMPARE(asked, rotations);
+}
+
+QTEST_MAIN(TstCalendar)
+#include "tst_calendar.moc"
