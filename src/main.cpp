@@ -12,14 +12,16 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     frmOrvane window;
+    // From the first moment, so that a signal during the start-up dialogs is not lost.
+    WatchForSessionEnd(&window);
     switch (window.Form_Load(QApplication::arguments().mid(1))) {
     case LoadResult::Running:
         break;
     case LoadResult::OtherCopy:
+    case LoadResult::Ended:
         return 0;
     case LoadResult::NoWinsock:
         return 1;
     }
-    WatchForSessionEnd(&window);
     return QApplication::exec();
 }

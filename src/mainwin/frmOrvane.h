@@ -25,6 +25,7 @@ enum class LoadResult {
     Running,   // the program lives on in the notification area
     OtherCopy, // another copy runs already: this one ends
     NoWinsock, // the lookup service could not start: the program ends
+    Ended,     // a quit (a termination signal) came while start-up was asking something
 };
 
 class frmOrvane : public QWidget {
@@ -93,7 +94,8 @@ private:
     void cmdAbout_Click();
     void cmdDebug_Click();
 
-    void FirstRunSetup();
+    // False when the program ended while the dialogs were open.
+    bool FirstRunSetup();
     void PlaceFromState();
     void EndProgram();
 

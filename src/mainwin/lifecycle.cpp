@@ -52,8 +52,11 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
         return LoadResult::OtherCopy;
     if (ConnectOverride == 0 && !StartWinsock())
         return LoadResult::NoWinsock;
-    if (LoadState())
-        FirstRunSetup();
+    if (LoadState() && !FirstRunSetup())
+        return LoadResult::Ended;
+    // The new month's question may have been answered by a quit.
+    if (ProgramEnded)
+        return LoadResult::Ended;
 
     // The native window exists from here on, hidden or not, so that the window system
     // (taskbars, pagers, desktop tools) always holds the current title text.
@@ -73,6 +76,9 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     RefreshTitle();
     EnableTimer(tmrComMonitor, MonitorIntervalMs);
     MonitorPort();
+    // The connection question of a first tick may have been answered by a quit.
+    if (ProgramEnded)
+        return LoadResult::Ended;
 
     if (platform::TrayAvailable()) {
         hide();
@@ -87,7 +93,7 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     return LoadResult::Running;
 }
 
-void frmOrvane::FirstRunSetup()
+bool frmOrvane::FirstRunSetup()
 {
     cmdSetup->setEnabled(false);
     cmdAbout->setEnabled(false);
@@ -95,15 +101,20 @@ void frmOrvane::FirstRunSetup()
         frmAboutBox about;
         about.exec();
     }
+    if (ProgramEnded)
+        return false;
     cmdAbout->setEnabled(true);
     {
         frmSetup setup;
         setup.cmdAnnuler->setEnabled(false);
         setup.exec();
     }
+    if (ProgramEnded)
+        return false;
     SaveState();
     LoadState();
     cmdSetup->setEnabled(true);
+    return true;
 }
 
 void frmOrvane::PlaceFromState()
@@ -138,8 +149,12 @@ bool frmOrvane::QueryUnload(QuitReason reason)
             return false;
     }
     EndTimingOnQuit(requestMs);
-    State.WindowLeft = PixelsToTwipsX(x());
-    State.WindowTop = PixelsToTwipsY(y());
+    // A quit during start-up comes before the window was put in its place: the stored
+    // place is kept then.
+    if (testAttribute(Qt::WA_Moved)) {
+        State.WindowLeft = PixelsToTwipsX(x());
+        State.WindowTop = PixelsToTwipsY(y());
+    }
     SaveState();
     platform::TrayDelete();
     EndProgram();

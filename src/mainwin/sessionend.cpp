@@ -1,5 +1,6 @@
 #include "mainwin/sessionend.h"
 
+#include "core/state.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/mainwinlog.h"
 
@@ -33,11 +34,25 @@ bool OpenSignalPipe()
     return ::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) == 0;
 }
 
-void DrainSignalPipe()
+// The number of the last signal that arrived.
+int DrainSignalPipe()
 {
     char buffer[64];
-    while (::read(SignalPipe[0], buffer, sizeof buffer) > 0) {
-    }
+    int last = SIGTERM;
+    ssize_t count = 0;
+    while ((count = ::read(SignalPipe[0], buffer, sizeof buffer)) > 0)
+        last = static_cast<unsigned char>(buffer[count - 1]);
+    return last;
+}
+
+// Before the record is read there is nothing of this run to keep, and saving would only
+// write a record that was never loaded: the program ends as the signal asks.
+[[noreturn]] void EndUnsaved(int signalNumber)
+{
+    qCInfo(lcMainWin) << "termination signal before the record was read";
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+    ::_exit(128 + signalNumber);
 }
 
 void CatchSignal(int signalNumber)
@@ -62,7 +77,9 @@ void WatchForSessionEnd(frmOrvane* window)
     if (OpenSignalPipe()) {
         auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, window);
         QObject::connect(notifier, &QSocketNotifier::activated, window, [endSession] {
-            DrainSignalPipe();
+            const int signalNumber = DrainSignalPipe();
+            if (!RecordRead)
+                EndUnsaved(signalNumber);
             qCInfo(lcMainWin) << "termination signal";
             endSession();
         });

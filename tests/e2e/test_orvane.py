@@ -5,6 +5,7 @@ import os
 import re
 import signal
 import socket
+import stat
 import time
 import unittest
 
@@ -135,7 +136,158 @@ class Midnight(DesktopTest):
         record = program.record()
         self.assertLess(record["DayTime"], 60)
         self.assertGreater(record["MonthTime"], 5000 + 8)
-        self.assertEqual(record["DayDate"], "03-15-2026")  # rolled over by the next start-up
+        self.assertEqual(record["DayDate"], "03-16-2026")  # turned at midnight
+        self.assertGreaterEqual(record["LastDayTime"], 1000 + 8)
+
+
+MARCH = ("- 03-02-2026   10:00:00   10:05:00   5 min 0 sec.\r\n"
+         "- 03-20-2026   21:04:10   21:34:55   30 min 45 sec. *\r\n")
+NO_MODEM = {"ORVANE_COM1": "/nonexistent/orvane-modem"}  # a port that is always free
+
+
+class Calendar(DesktopTest):
+    """The day and the month turn while the program runs; a clock set back turns nothing."""
+
+    def put_log(self, name, text):
+        with open(os.path.join(self.home, name), "w", newline="") as f:
+            f.write(text)
+
+    def log(self, name):
+        path = os.path.join(self.home, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, newline="") as f:
+            return f.read()
+
+    def test_an_idle_program_turns_the_day_at_midnight(self):
+        self.write_record(today_record(DayDate="03-15-2026", MonthNumber=3, DayTime=1000,
+                                       MonthTime=5000, LastDayTime=5, TipTimer=2))
+        program = self.start(faketime="@2026-03-15 23:59:50", extra_env=NO_MODEM)
+        program.wait_title(r"^D: 00:16:40$", 10)
+        # The port monitor looks every 10 s and notices the new day.
+        program.wait_title(r"^D: 00:00:00$", 30)
+        record = wait_for(lambda: program.record()["DayDate"] == "03-16-2026" and program.record(),
+                          10, "the turned day saved")
+        self.assertEqual((record["LastDayTime"], record["DayTime"]), (1000, 0))
+        self.assertEqual((record["MonthNumber"], record["MonthTime"]), (3, 5000))
+
+    def test_a_month_turns_while_a_connection_is_timed(self):
+        self.write_record(today_record(DayDate="03-31-2026", MonthNumber=3, DayTime=1000,
+                                       MonthTime=5000, TipTimer=3, AskOnConnect="OFF"))
+        self.put_log("BlackBox.Log", MARCH)
+        program = self.start("/C", faketime="@2026-03-31 23:59:54")
+        program.wait_title(r"^M: 01:23:2\d$", 15)
+        question = program.find_window("Orvane", timeout=20)
+        self.desktop.key(question, "alt+n")
+        program.wait_title(r"^M: 00:00:\d\d$", 10)
+        record = wait_for(lambda: program.record()["MonthNumber"] == 4 and program.record(), 10,
+                          "the turned month saved")
+        self.assertGreaterEqual(record["LastMonthTime"], 5000 + 5)
+        self.assertEqual(record["DayDate"], "04-01-2026")
+        self.assertEqual(self.log("OldBBox.Log"), MARCH)
+        self.assertEqual(self.log("BlackBox.Log"), "")
+
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        # The connection began in March and goes on being timed without a gap.
+        lines = self.black_box_lines(program)
+        self.assertEqual(len(lines), 1)
+        self.assertRegex(lines[0], r"^- 03-31-2026   23:59:5\d   00:00:\d\d  ")
+        self.assertGreater(program.record()["MonthTime"], 0)
+
+    def test_a_clock_set_back_turns_nothing(self):
+        self.write_record(today_record(DayDate="03-16-2026", MonthNumber=4, DayTime=1000,
+                                       MonthTime=5000, LastDayTime=5, LastMonthTime=7,
+                                       TipTimer=2, AskOnConnect="OFF"))
+        self.put_log("BlackBox.Log", MARCH)
+        program = self.start("/C", faketime="@2026-03-15 12:00:00")
+        program.wait_title(r"^D: 00:16:4[5-9]$", 15)  # 1000 s and counting on
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        record = program.record()
+        self.assertEqual((record["DayDate"], record["MonthNumber"]), ("03-15-2026", 3))
+        self.assertGreater(record["DayTime"], 1000)
+        self.assertGreater(record["MonthTime"], 5000)
+        self.assertEqual((record["LastDayTime"], record["LastMonthTime"]), (5, 7))
+        self.assertIsNone(self.log("OldBBox.Log"))
+        self.assertTrue(self.log("BlackBox.Log").startswith(MARCH))
+
+    def test_a_kill_right_after_the_rotation_loses_no_line(self):
+        # The rotation runs right after the new month's question is answered; the kill
+        # lands before, during or after it, and a new start must find every line.
+        for delay in (0.0, 0.01, 0.05, 0.3):
+            with self.subTest(delay=delay):
+                for name in ("ORV.DAT", "BlackBox.Log", "OldBBox.Log", "OldBBox.Log.pending"):
+                    if os.path.exists(os.path.join(self.home, name)):
+                        os.remove(os.path.join(self.home, name))
+                self.write_record(today_record(DayDate="03-31-2026", MonthNumber=3, MonthTime=5000))
+                self.put_log("BlackBox.Log", MARCH)
+                self.put_log("OldBBox.Log", "- 02-02-2026   08:00:00   08:01:00   1 min 0 sec.\r\n")
+                program = self.start(faketime="@2026-04-01 09:00:00", extra_env=NO_MODEM)
+                question = program.find_window("Orvane", timeout=15)
+                self.desktop.key(question, "alt+n")
+                time.sleep(delay)
+                program.process.kill()
+                program.wait_exit()
+
+                again = self.start(faketime="@2026-04-01 09:01:00", extra_env=NO_MODEM)
+                asked = wait_for(lambda: again.title() or self.desktop.windows(name="^Orvane$", visible=True),
+                                 15, "the second start to settle")
+                if self.desktop.windows(name="^Orvane$", visible=True):
+                    # Killed before the rotation began: asked again, once.
+                    self.desktop.key(self.desktop.windows(name="^Orvane$", visible=True)[0], "alt+n")
+                again.wait_title(r"^S: 00:00:00$", 10)
+                again.process.send_signal(signal.SIGTERM)
+                self.assertEqual(again.wait_exit(), 0)
+                self.assertTrue(asked)
+                self.assertEqual(self.log("OldBBox.Log"), MARCH)
+                self.assertIn(self.log("BlackBox.Log"), ("", None))
+                self.assertFalse(os.path.exists(os.path.join(self.home, "OldBBox.Log.pending")))
+                self.assertEqual(again.record()["MonthNumber"], 4)
+                self.assertEqual(again.record()["LastMonthTime"], 5000)
+
+
+class StartUpSignals(DesktopTest):
+    """A termination signal while start-up asks something saves the record it read."""
+
+    def test_sigterm_during_the_new_month_question_saves_and_quits(self):
+        self.write_record(today_record(DayDate="03-31-2026", MonthNumber=3, DayTime=100,
+                                       MonthTime=5000))
+        program = self.start(faketime="@2026-04-01 09:00:00", extra_env=NO_MODEM)
+        program.find_window("Orvane", timeout=15)
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        # The signal closes the question as a No would: the month turns whole, and is kept.
+        record = program.record()
+        self.assertEqual((record["DayDate"], record["LastDayTime"]), ("04-01-2026", 100))
+        self.assertEqual((record["MonthNumber"], record["LastMonthTime"], record["MonthTime"]), (4, 5000, 0))
+        self.assertIsNone(program.file("OldBBox.Log.pending"))
+        again = self.start(faketime="@2026-04-01 09:01:00", extra_env=NO_MODEM)
+        again.wait_title(r"^S: 00:00:00$", 15)
+        self.assertFalse(self.desktop.windows(name="^Orvane$", visible=True))
+
+    def test_sigterm_during_the_first_run_about_box_keeps_the_new_record(self):
+        program = self.start(extra_env=NO_MODEM)
+        program.find_window("About Orvane")
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        record = program.record()
+        self.assertEqual(record["MonthNumber"], time.localtime().tm_mon)
+        self.assertEqual(record["SessionLimit"], -1)
+
+
+class Files(DesktopTest):
+    def test_a_record_linked_to_a_named_pipe_is_told_and_never_replaced(self):
+        pipe = os.path.join(self.home, "pipe")
+        os.mkfifo(pipe)
+        os.symlink(pipe, os.path.join(self.home, "ORV.DAT"))
+        program = self.start("/C")
+        notice = program.find_window("Orvane", timeout=15)
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        self.assertTrue(notice)
+        self.assertEqual(os.readlink(os.path.join(self.home, "ORV.DAT")), pipe)
+        self.assertTrue(stat.S_ISFIFO(os.stat(pipe).st_mode))
 
 
 class MainWindowDialogs(DesktopTest):
