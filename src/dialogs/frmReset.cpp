@@ -64,6 +64,10 @@ frmReset::frmReset(QWidget* parent) : QDialog(parent)
     cmdAnnuler = new QPushButton(QStringLiteral("Cancel"), this);
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
     PlaceTwips(cmdAnnuler, 1755, 1620, 735, 285);
+    // Placed at 1620 the buttons end 1905 twips down, past the 1890 of the client area:
+    // they come up by what they would lose (a pixel at 15 twips), so they are drawn whole.
+    KeepWithinParent(cmdOK);
+    KeepWithinParent(cmdAnnuler);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmReset::cmdOK_Click);
     // Esc reaches reject() directly, which is what Cancel does.

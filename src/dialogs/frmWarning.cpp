@@ -92,6 +92,7 @@ void frmWarning::BuildControls(const QString& message)
 
 void frmWarning::Announce()
 {
+    JoinModalWindow();
     // The beep comes first: some platforms activate a window while showing it.
     if (!isVisible() || !isActiveWindow()) {
         Beep();
@@ -102,6 +103,31 @@ void frmWarning::Announce()
     else
         show();
     activateWindow();
+}
+
+// While a modal window is open Qt blocks input to every other window except those whose
+// chain of transient parents reaches it. The warning takes the modal window as its
+// transient parent: it can be answered at once, and the window system keeps it with the
+// dialog it covers. Only its native window is tied to the modal one, not the widget, so it
+// outlives the dialog; the link goes with the modal window when that is destroyed.
+void frmWarning::JoinModalWindow()
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal)
+        return;
+    winId(); // the native window, so that the link is there when it is shown
+    QWindow* window = windowHandle();
+    if (window && modal != window && window->transientParent() != modal)
+        window->setTransientParent(modal);
+}
+
+bool frmWarning::event(QEvent* event)
+{
+    // A modal window that opens while the warning is shown blocks it: the warning joins
+    // that window, which lifts the block at once.
+    if (event->type() == QEvent::WindowBlocked)
+        JoinModalWindow();
+    return QDialog::event(event);
 }
 
 void frmWarning::reject()

@@ -2,7 +2,7 @@
 
 // One limit warning window: frmSession, frmJour or frmMois. Modeless and topmost; it
 // beeps when it comes to the front from another window of the program, and is destroyed
-// when closed.
+// when closed. A modal dialog of the program never blocks it.
 
 #include "dialogs/warnings.h"
 #include "mainwin/title.h"
@@ -31,10 +31,12 @@ public slots:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void BuildControls(const QString& message);
+    void JoinModalWindow();
 
     const Warning which;
     OpenDialogCounter counter;

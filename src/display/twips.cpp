@@ -46,6 +46,17 @@ void PlaceTwips(QWidget* control, int left, int top, int width, int height)
     control->setGeometry(TwipsRect(left, top, width, height));
 }
 
+void KeepWithinParent(QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return;
+    const QRect place = control->geometry();
+    const int overRight = qMax(0, place.right() - parent->rect().right());
+    const int overBottom = qMax(0, place.bottom() - parent->rect().bottom());
+    control->move(place.topLeft() - QPoint(overRight, overBottom));
+}
+
 QFont UiFont(const QString& family, double points, bool bold)
 {
     QFont font(family == QLatin1String("Arial") ? QStringLiteral("Liberation Sans")
@@ -61,9 +72,14 @@ QFont UiFont(const QString& family, double points, bool bold)
 void SetColours(QWidget* widget, const QColor& text, const QColor& background)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Text, text);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        // The Windows style draws disabled text in this colour over a white copy one pixel
+        // down and right (the palette's light colour).
+        palette.setColor(QPalette::Disabled, role, Colours::Grey);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Light, Qt::white);
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Button, background);
     widget->setPalette(palette);

@@ -17,6 +17,9 @@ int PixelsToTwipsY(int pixels);
 QRect TwipsRect(int left, int top, int width, int height);
 // Places a control in twips within its parent.
 void PlaceTwips(QWidget* control, int left, int top, int width, int height);
+// Moves a control up and to the left by as much as it reaches past its parent's client
+// area, so that it is drawn whole; a control that fits stays where it is.
+void KeepWithinParent(QWidget* control);
 
 // "MS Sans Serif" and "Arial" map to the desktop's sans-serif family; sizes in points.
 QFont UiFont(const QString& family, double points, bool bold);
@@ -29,7 +32,9 @@ inline const QColor DarkBlue{0, 0, 192};
 inline const QColor Blue{0, 0, 255};
 } // namespace Colours
 
-// Foreground and background colours of a widget through its palette.
+// Foreground and background colours of a widget through its palette. The text colour is
+// that of the enabled widget; disabled, its text is grey, etched in white, as the classic
+// Windows look draws it.
 void SetColours(QWidget* widget, const QColor& text, const QColor& background);
 
 // A dialog window: caption, fixed client size in twips, no control box, no minimise or

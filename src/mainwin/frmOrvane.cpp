@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,7 +59,7 @@ frmOrvane::frmOrvane(QWidget* parent) : QWidget(parent)
     fraFrame->setMouseTracking(true);
     fraFrame->installEventFilter(this);
 
-    digits = new DigitDisplay(fraFrame, [] { HideMenuBar(); });
+    digits = new DigitDisplay(fraFrame, [] { HideMenuBarUnderPointer(); });
     BuildButtons();
     BuildMenus();
     BuildTimers();
@@ -98,7 +99,8 @@ void frmOrvane::BuildButtons()
     cmdBlackBox = MakeButton(fraFrame, "cmdBlackBox", QStringLiteral("Black box"), 2660, 1755, 915, 330);
     cmdAbout = MakeButton(fraFrame, "cmdAbout", QStringLiteral("About Orvane 2.0"), 75, 1755, 2520, 330);
 
-    // A press on any of these puts the menu bar away before the control acts; the "S"
+    // A press on any of these puts the menu bar away before the control acts, leaving the
+    // control where it is on the screen so that the release completes its click; the "S"
     // button is left out.
     for (QWidget* control : std::initializer_list<QWidget*>{chkTop, cmdAjuster, cmdSetup, cmdReset,
                                                             cmdLimites, cmdBlackBox, cmdAbout})
@@ -161,27 +163,78 @@ void frmOrvane::ConnectHandlers()
     connect(cmdDebug, &QPushButton::clicked, this, &frmOrvane::cmdDebug_Click);
 }
 
-void frmOrvane::LayOutMenuBar(bool shown)
+void frmOrvane::LayOutMenuBar(bool shown, bool keepControlsOnScreen)
 {
     const int barHeight = shown ? TwipsToPixelsY(MenuBarHeightTwips) : 0;
     const int width = TwipsToPixelsX(NormalWidth);
-    setFixedSize(width, TwipsToPixelsY(NormalHeight) + barHeight);
-    menuBar->setGeometry(0, 0, width, barHeight);
-    menuBar->setVisible(shown);
+    const QSize size(width, TwipsToPixelsY(NormalHeight) + barHeight);
+    const int frameWas = fraFrame->y();
     PlaceTwips(fraFrame, 0, FrameTopTwips, NormalWidth, FrameHeightTwips);
     fraFrame->move(0, fraFrame->y() + barHeight);
+    const int frameDrop = fraFrame->y() - frameWas;
+    if (keepControlsOnScreen && isVisible() && frameDrop != 0) {
+        // The window moves by as much as the frame moves within it, the other way. Place
+        // and size go to the window system as one request: a release already on its way
+        // must not meet the controls moved and the window not yet.
+        setMinimumSize(size.boundedTo(this->size()));
+        setMaximumSize(size.expandedTo(this->size()));
+        setGeometry(QRect(geometry().topLeft() - QPoint(0, frameDrop), size));
+    }
+    setFixedSize(size);
+    menuBar->setGeometry(0, 0, width, barHeight);
+    menuBar->setVisible(shown);
     menuBar->raise();
 }
 
 bool frmOrvane::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fraFrame && event->type() == QEvent::MouseMove) {
-        const auto* move = static_cast<QMouseEvent*>(event);
-        fraFrame_MouseMove(move->position().y() * platform::TwipsPerPixelY());
-    } else if (watched != fraFrame && event->type() == QEvent::MouseButtonPress) {
-        HideMenuBar();
+    const QEvent::Type type = event->type();
+    if (watched == fraFrame) {
+        if (type == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            // A control may pass on to the frame a move it does not handle (the Top box
+            // follows the mouse and passes on moves without a button). Only a move over the
+            // frame's bare surface is the frame's own: else the move onto the Top box would
+            // put the menu bar away and slide Adjust under the pointer before the press.
+            if (!fraFrame->childAt(move->position().toPoint()))
+                fraFrame_MouseMove(move->position().y() * platform::TwipsPerPixelY());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    // One of the controls that a press puts the menu bar away for.
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control)
+        return QWidget::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonPress) {
+        const QPoint placeWas = geometry().topLeft();
+        HideMenuBarUnderPointer();
+        pressMovedWindow = geometry().topLeft() != placeWas;
+    } else if (pressMovedWindow && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+            pressMovedWindow = false;
+        if (DeliverFromScreenPosition(control, mouse))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The window system may have sent a release, or a move with the button down, before it
+// moved the window for the press: its place in the window is then taken from where the
+// window was, while its place on the screen is right either way. The control is told the
+// place on the screen, so that the release completes the click on it.
+bool frmOrvane::DeliverFromScreenPosition(QWidget* control, QMouseEvent* event)
+{
+    const QPointF local = control->mapFromGlobal(event->globalPosition());
+    if (local == event->position())
+        return false;
+    QMouseEvent judged(event->type(), local, mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                       event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    judged.setTimestamp(event->timestamp());
+    QCoreApplication::sendEvent(control, &judged);
+    event->setAccepted(judged.isAccepted());
+    return true;
 }
 
 void frmOrvane::fraFrame_MouseMove(double yTwips)

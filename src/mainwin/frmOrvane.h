@@ -16,6 +16,7 @@ class QCheckBox;
 class QFrame;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QPushButton;
 class DigitDisplay;
 class frmDebug;
@@ -41,7 +42,9 @@ public:
     bool QueryUnload(QuitReason reason);
 
     // Places the controls for a menu bar shown or hidden; the menu bar procedures call it.
-    void LayOutMenuBar(bool shown);
+    // With keepControlsOnScreen the window's top edge moves instead of its controls, so
+    // that nothing moves under the pointer.
+    void LayOutMenuBar(bool shown, bool keepControlsOnScreen = false);
 
     QMenuBar* menuBar = nullptr;
     QMenu* mnuFichier = nullptr;
@@ -79,6 +82,7 @@ private:
     void ConnectHandlers();
 
     void fraFrame_MouseMove(double yTwips);
+    bool DeliverFromScreenPosition(QWidget* control, QMouseEvent* event);
     void chkTop_Click(bool ticked);
     void mnuContenu_Click();
     void mnuQuit_Click();
@@ -104,6 +108,9 @@ private:
     // it only when the setting differs, so re-creating the native window cannot loop.
     std::optional<bool> appliedTopmost;
     bool resizedOnce = false;
+    // A press on a control moved the window (its menu bar went away) and its button is
+    // still down.
+    bool pressMovedWindow = false;
 };
 
 // The one main window, while it exists.

@@ -26,6 +26,15 @@ void HideMenuBar()
     MainForm->LayOutMenuBar(false);
 }
 
+void HideMenuBarUnderPointer()
+{
+    if (!MainForm)
+        return;
+    MainForm->mnuAide->menuAction()->setVisible(false);
+    MainForm->mnuFichier->menuAction()->setVisible(false);
+    MainForm->LayOutMenuBar(false, true);
+}
+
 bool MenuBarShown()
 {
     return MainForm && MainForm->mnuFichier->menuAction()->isVisible();

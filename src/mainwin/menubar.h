@@ -14,6 +14,10 @@ extern qint16 NormalWidth;
 
 void ShowMenuBar();
 void HideMenuBar();
+// HideMenuBar for a press on one of the main window's controls: the window keeps its
+// bottom edge and its controls their places on the screen (its top edge comes down by the
+// bar's height), so the pressed control stays under the pointer and its click lands on it.
+void HideMenuBarUnderPointer();
 bool MenuBarShown();
 
 void ResetMenuBarGlobals();

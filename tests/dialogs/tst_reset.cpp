@@ -104,10 +104,32 @@ private slots:
                                  << "fraZero" << QRect(360, 630, 1905, 240) << " Day's time";
         QTest::newRow("chkMois") << "chkMois"
                                  << "fraZero" << QRect(360, 945, 1860, 240) << " Month's time";
+        // The layout's top of 1620 would take the buttons 15 twips past the client area:
+        // they stand one pixel higher (buttonsLieWithinTheClientArea).
         QTest::newRow("cmdOK") << "cmdOK"
-                               << "" << QRect(90, 1620, 735, 285) << "OK";
+                               << "" << QRect(90, 1605, 735, 285) << "OK";
         QTest::newRow("cmdAnnuler") << "cmdAnnuler"
-                                    << "" << QRect(1755, 1620, 735, 285) << "Cancel";
+                                    << "" << QRect(1755, 1605, 735, 285) << "Cancel";
+    }
+
+    // The buttons are drawn whole: nothing of them lies past the client area.
+    void buttonsLieWithinTheClientArea()
+    {
+        frmReset dialog;
+        for (const QPushButton* button : {dialog.cmdOK, dialog.cmdAnnuler}) {
+            QVERIFY2(dialog.rect().contains(button->geometry()),
+                     qPrintable(QStringLiteral("%1 at %2, %3 %4 x %5 in a client area of %6 x %7")
+                                    .arg(button->objectName())
+                                    .arg(button->x())
+                                    .arg(button->y())
+                                    .arg(button->width())
+                                    .arg(button->height())
+                                    .arg(dialog.width())
+                                    .arg(dialog.height())));
+            // Only the top gives way: they keep their height and end on the last row.
+            QCOMPARE(button->height(), TwipsToPixelsY(285));
+            QCOMPARE(button->geometry().bottom(), dialog.rect().bottom());
+        }
     }
 
     void controls()

@@ -2,17 +2,28 @@
 
 #include "blackbox/blackboxlog.h"
 #include "blackbox/frmBlackBox.h"
+#include "dialogs/frmAboutBox.h"
+#include "dialogs/frmAjustement.h"
+#include "dialogs/frmReset.h"
 #include "dialogs/frmSetup.h"
+#include "dialogs/frmTimeLimit.h"
+#include "dialogs/frmWarning.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/modalwatch.h"
 #include "support/windowchecks.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -47,6 +58,24 @@ void Put(const Settings& settings, qint32 tipTimer)
         QCOMPARE(a.comPort, e.comPort);                                                                      \
     } while (false)
 
+// Builds one of the program's windows, for a test that only looks at it.
+using WindowMaker = std::function<QWidget*()>;
+
+// The grey levels of a button's face within its bevel: the darkest and the lightest.
+std::pair<int, int> FaceGreys(QWidget* button)
+{
+    const QImage image = button->grab().toImage();
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+            lightest = qMax(lightest, qGray(image.pixel(x, y)));
+        }
+    }
+    return {darkest, lightest};
+}
+
 QString CheckedOption(const QList<QRadioButton*>& options)
 {
     for (QRadioButton* option : options) {
@@ -59,11 +88,13 @@ QString CheckedOption(const QList<QRadioButton*>& options)
 } // namespace
 
 Q_DECLARE_METATYPE(Settings)
+Q_DECLARE_METATYPE(WindowMaker)
 
 class tst_Setup : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void loadingWritesWhatControlsShow_data();
@@ -76,7 +107,16 @@ private slots:
     void checkTheBlackBoxShowsViewer();
     void eraseTheBlackBox_data();
     void eraseTheBlackBox();
+    void firstRunCancelIsDrawnDisabled();
+    void disabledTextIsGreyInEveryWindow_data();
+    void disabledTextIsGreyInEveryWindow();
 };
+
+// The program draws its windows in the classic Windows look; the drawing tests look at it.
+void tst_Setup::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Windows"));
+}
 
 void tst_Setup::init()
 {
@@ -313,6 +353,75 @@ void tst_Setup::eraseTheBlackBox()
     QCOMPARE(current, erased ? QByteArray("") : line);
     QCOMPARE(FileBytes(LogFilePath(OldLogName)), line);
     QVERIFY(setup.isVisible());
+}
+
+// At the first run Cancel is disabled, and looks it: its caption grey, etched in white, as
+// the Windows style draws disabled text, where the enabled button's is black.
+void tst_Setup::firstRunCancelIsDrawnDisabled()
+{
+    Put({"ON", "ON", "", "COM1"}, 1);
+    frmSetup setup;
+    setup.cmdAnnuler->setEnabled(false);
+    setup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup));
+    const auto [disabledDarkest, disabledLightest] = FaceGreys(setup.cmdAnnuler);
+    setup.cmdAnnuler->setEnabled(true);
+    const auto [enabledDarkest, enabledLightest] = FaceGreys(setup.cmdAnnuler);
+
+    const int background = qGray(Colours::LightGrey.rgb());
+    const int grey = qGray(Colours::Grey.rgb());
+    // The text is smoothed into the face, so its darkest pixels come near its colour.
+    QVERIFY2(enabledDarkest < 0x40, qPrintable(QString::number(enabledDarkest)));
+    QCOMPARE(enabledLightest, background);
+    QVERIFY2(disabledDarkest >= grey && disabledDarkest < background,
+             qPrintable(QString::number(disabledDarkest)));
+    QVERIFY2(disabledLightest > background, qPrintable(QString::number(disabledLightest)));
+    // The enabled look is the one SetColours has always given: black on light grey.
+    QCOMPARE(setup.cmdAnnuler->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+    QCOMPARE(setup.cmdAnnuler->palette().color(QPalette::Active, QPalette::Button), Colours::LightGrey);
+}
+
+void tst_Setup::disabledTextIsGreyInEveryWindow_data()
+{
+    QTest::addColumn<WindowMaker>("make");
+    QTest::newRow("frmSetup") << WindowMaker([] { return new frmSetup; });
+    QTest::newRow("frmReset") << WindowMaker([] { return new frmReset; });
+    QTest::newRow("frmTimeLimit") << WindowMaker([] { return new frmTimeLimit; });
+    QTest::newRow("frmAjustement") << WindowMaker([] { return new frmAjustement; });
+    QTest::newRow("frmAboutBox") << WindowMaker([] { return new frmAboutBox; });
+    QTest::newRow("frmWarning") << WindowMaker([] { return new frmWarning(Warning::Day); });
+    QTest::newRow("frmBlackBox") << WindowMaker([] {
+        PutProgramFile(QStringLiteral("BlackBox.Log"), QByteArray());
+        return new frmBlackBox;
+    });
+    QTest::newRow("frmOrvane") << WindowMaker([] { return new frmOrvane; });
+}
+
+// Every control with a caption, in every window that SetColours paints: its own text colour
+// while enabled (active window or not), grey when disabled.
+void tst_Setup::disabledTextIsGreyInEveryWindow()
+{
+    QFETCH(WindowMaker, make);
+    const std::unique_ptr<QWidget> window(make());
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window.get());
+    QStringList wrong;
+    int looked = 0;
+    for (const QWidget* widget : widgets) {
+        if (widget != window.get() && !qobject_cast<const QAbstractButton*>(widget) &&
+            !qobject_cast<const QLabel*>(widget) && !qobject_cast<const QGroupBox*>(widget))
+            continue;
+        ++looked;
+        const QPalette palette = widget->palette();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            const QColor enabled = palette.color(QPalette::Active, role);
+            if (palette.color(QPalette::Disabled, role) != Colours::Grey || enabled == Colours::Grey ||
+                palette.color(QPalette::Inactive, role) != enabled)
+                wrong << QStringLiteral("%1 (role %2)").arg(widget->objectName()).arg(int(role));
+        }
+    }
+    QVERIFY(looked > 1);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(tst_Setup)

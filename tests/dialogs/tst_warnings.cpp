@@ -1,15 +1,18 @@
 // The three limit warnings: one window each, modeless and topmost, beeping as they come
 // to the front, and which keys close them.
 
+#include "dialogs/frmTimeLimit.h"
 #include "dialogs/frmWarning.h"
 #include "dialogs/warnings.h"
 #include "support/fixture.h"
+#include "support/modalwatch.h"
 #include "support/windowchecks.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(Warning)
 
@@ -33,6 +36,29 @@ int TopLevelsNamed(const QString& name)
 int DefaultBeeps()
 {
     return static_cast<int>(fake::Beeps().count(platform::MB_OK));
+}
+
+// A click on the warning's OK the way the window system delivers it: to the window, where
+// Qt drops it while a modal window blocks the warning.
+void ClickOk(frmWarning* warning)
+{
+    const QPoint ok = warning->cmdOK->mapTo(warning, warning->cmdOK->rect().center());
+    QTest::mouseClick(warning->windowHandle(), Qt::LeftButton, {}, ok);
+    DeleteClosedWindows();
+}
+
+// Runs the time limits dialog, modal, and calls meanwhile(dialog) from within it; the dialog
+// is closed (Cancel) and destroyed afterwards.
+void WhileTimeLimitIsOpen(const std::function<void(QWidget* dialog)>& meanwhile)
+{
+    ModalWatch watch;
+    watch.Then([&meanwhile](QWidget* dialog) {
+        meanwhile(dialog);
+        ModalWatch::Press(dialog, "cmdAnnuler");
+    });
+    frmTimeLimit dialog;
+    dialog.exec();
+    QCOMPARE(watch.seen, QStringList{QStringLiteral("frmTimeLimit")});
 }
 
 bool MadeTopmost(QWidget* window)
@@ -61,6 +87,8 @@ private slots:
     void beepsWhenComingBackFromAnotherWindow();
     void threeAtOnceLieOnTopOfOneAnother();
     void reopensAfterOk();
+    void usableWhileAModalDialogIsOpen();
+    void openBeforeAModalDialogStaysUsable();
 };
 
 void tst_Warnings::init()
@@ -216,6 +244,62 @@ void tst_Warnings::reopensAfterOk()
     QCOMPARE(fake::TopmostCalls().size(), 2);
     QCOMPARE(DefaultBeeps(), 2);
     QCOMPARE(OpenDialogs, 1);
+}
+
+// A warning that opens while a dialog runs modal (the tick goes on meanwhile) comes to the
+// front active and can be answered at once; those left open outlive the dialog and can be
+// answered after it, or while another dialog runs.
+void tst_Warnings::usableWhileAModalDialogIsOpen()
+{
+    bool sessionActive = false;
+    bool sessionClosed = false;
+    bool dialogStillModal = false;
+    bool monthActive = false;
+    WhileTimeLimitIsOpen([&](QWidget* dialog) {
+        OpenWarning(Warning::Session);
+        frmWarning* session = OpenWarningWindow(Warning::Session);
+        sessionActive = QTest::qWaitForWindowActive(session);
+        ClickOk(session);
+        sessionClosed = OpenWarningWindow(Warning::Session) == nullptr;
+        dialogStillModal = QApplication::activeModalWidget() == dialog && dialog->isVisible();
+
+        OpenWarning(Warning::Day);
+        OpenWarning(Warning::Month);
+        monthActive = QTest::qWaitForWindowActive(OpenWarningWindow(Warning::Month));
+    });
+    QVERIFY(sessionActive);
+    QVERIFY(sessionClosed);
+    QVERIFY(dialogStillModal);
+    QVERIFY(monthActive);
+
+    // The dialog is gone; the other two warnings stay, and OK closes each.
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(OpenDialogs, 2);
+    for (const Warning which : {Warning::Day, Warning::Month})
+        QVERIFY(OpenWarningWindow(which) && OpenWarningWindow(which)->isVisible());
+    ClickOk(OpenWarningWindow(Warning::Day));
+    QCOMPARE(OpenWarningWindow(Warning::Day), nullptr);
+    bool monthClosed = false;
+    WhileTimeLimitIsOpen([&](QWidget*) {
+        ClickOk(OpenWarningWindow(Warning::Month));
+        monthClosed = OpenWarningWindow(Warning::Month) == nullptr;
+    });
+    QVERIFY(monthClosed);
+    QCOMPARE(OpenDialogs, 0);
+}
+
+// A warning open when a modal dialog opens over it stays usable too.
+void tst_Warnings::openBeforeAModalDialogStaysUsable()
+{
+    OpenWarning(Warning::Month);
+    QVERIFY(QTest::qWaitForWindowActive(OpenWarningWindow(Warning::Month)));
+    bool monthClosed = false;
+    WhileTimeLimitIsOpen([&](QWidget*) {
+        ClickOk(OpenWarningWindow(Warning::Month));
+        monthClosed = OpenWarningWindow(Warning::Month) == nullptr;
+    });
+    QVERIFY(monthClosed);
+    QCOMPARE(OpenDialogs, 0);
 }
 
 QTEST_MAIN(tst_Warnings)

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -24,6 +25,25 @@ void MoveOverFrame(frmOrvane& window, int y)
     QMouseEvent move(QEvent::MouseMove, QPointF(40, y), window.fraFrame->mapToGlobal(QPointF(40, y)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window.fraFrame, &move);
+}
+
+// A press and a release of the left button at one point of the screen, the way the window
+// system delivers them: to the window, which finds the control under the pointer and gives
+// the release to the control that had the press. A release that the window system sent
+// before it carried out a move of the window asked for by the press gives its place in the
+// window as the window was.
+void ClickAtScreenPoint(QWindow* window, const QPoint& screen, bool releaseSentBeforeTheMove)
+{
+    const QPoint pressedAt = window->mapFromGlobal(screen);
+    QTest::mousePress(window, Qt::LeftButton, {}, pressedAt);
+    if (!releaseSentBeforeTheMove) {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(screen));
+        return;
+    }
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+    qt_handleMouseEvent(window, pressedAt, screen, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, ++QTest::lastMouseTimestamp);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
 }
 
 } // namespace
@@ -42,6 +62,10 @@ private slots:
     void menuBarAtTheTopEdge();
     void pressHidesMenuBarBeforeTheClick_data();
     void pressHidesMenuBarBeforeTheClick();
+    void movingOntoAControlLeavesTheMenuBar_data();
+    void movingOntoAControlLeavesTheMenuBar();
+    void clickWithTheMenuBarShownActsOnThePressedControl_data();
+    void clickWithTheMenuBarShownActsOnThePressedControl();
     void topBoxAndPaint();
     void helpContents();
     void dialogButtonsStepAsideForTheirDialog_data();
@@ -141,7 +165,7 @@ void TestMainWindow::menuBarAtTheTopEdge_data()
     QTest::newRow("hidden, just below the band") << false << 11 << false;
     QTest::newRow("hidden, 20 pixels down") << false << 20 << false;
     QTest::newRow("shown, back on the frame's top") << true << 0 << false;
-    QTest::newRow("shown, well down") << true << 60 << false;
+    QTest::newRow("shown, well down between two labels") << true << 45 << false;
 }
 
 void TestMainWindow::menuBarAtTheTopEdge()
@@ -197,6 +221,112 @@ void TestMainWindow::pressHidesMenuBarBeforeTheClick()
         QVERIFY(window->chkTop->isChecked());
         QVERIFY(!shownAtClick);
     }
+}
+
+void TestMainWindow::movingOntoAControlLeavesTheMenuBar_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("hides");
+    // A move over a control is the control's own, not the frame's: only the frame's bare
+    // surface puts the menu bar away.
+    QTest::newRow("Top box") << "chkTop" << false;
+    QTest::newRow("Adjust") << "cmdAjuster" << false;
+    QTest::newRow("About") << "cmdAbout" << false;
+    QTest::newRow("a label") << "lblJour" << false;
+    QTest::newRow("a digit") << "imgNum(8)" << false;
+    QTest::newRow("the frame between two labels") << "fraFrame" << true;
+}
+
+void TestMainWindow::movingOntoAControlLeavesTheMenuBar()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, hides);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ShowMenuBar();
+    auto* target = window->findChild<QWidget*>(control);
+    QVERIFY(target);
+    const QPoint inFrame = control == QLatin1String("fraFrame") ? QPoint(40, 45) : target->rect().center();
+    const QPoint screen = target->mapToGlobal(inFrame);
+
+    QTest::mouseMove(window->windowHandle(), window->windowHandle()->mapFromGlobal(screen));
+
+    QCOMPARE(MenuBarShown(), !hides);
+    QCOMPARE(window->height(), (hides ? 2070 : 2070 + 285) / 15);
+}
+
+void TestMainWindow::clickWithTheMenuBarShownActsOnThePressedControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("closeWith");
+    QTest::addColumn<bool>("releaseSentBeforeTheMove");
+    const struct {
+        const char* row;
+        const char* control;
+        const char* dialog;
+        const char* closeWith;
+    } rows[] = {
+        {"Top", "chkTop", "", ""},
+        {"Adjust", "cmdAjuster", "frmAjustement", "cmdAnnuler"},
+        {"Setup", "cmdSetup", "frmSetup", "cmdAnnuler"},
+        {"Reset", "cmdReset", "frmReset", "cmdAnnuler"},
+        {"Limits", "cmdLimites", "frmTimeLimit", "cmdAnnuler"},
+        {"Black box", "cmdBlackBox", "frmBlackBox", "cmdOK"},
+        {"About", "cmdAbout", "frmAboutBox", "cmdOK"},
+    };
+    for (const auto& r : rows) {
+        for (const bool early : {false, true}) {
+            QTest::addRow("%s%s", r.row, early ? ", release sent before the window moved" : "")
+                << r.control << r.dialog << r.closeWith << early;
+        }
+    }
+}
+
+// The press puts the menu bar away before the control's click; the click still lands on the
+// control that was pressed, which has not moved under the pointer.
+void TestMainWindow::clickWithTheMenuBarShownActsOnThePressedControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, dialog);
+    QFETCH(QString, closeWith);
+    QFETCH(bool, releaseSentBeforeTheMove);
+    // The black box viewer reads the current log when it opens.
+    PutProgramFile(QStringLiteral("BlackBox.Log"), QByteArray());
+    InTray = 0;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ShowMenuBar();
+    QVERIFY(MenuBarShown());
+    auto* pressed = window->findChild<QAbstractButton*>(control);
+    QVERIFY(pressed);
+    QStringList clicked;
+    bool shownAtClick = true;
+    for (QAbstractButton* button : window->fraFrame->findChildren<QAbstractButton*>()) {
+        connect(button, &QAbstractButton::clicked, button, [&, button] {
+            clicked << button->objectName();
+            shownAtClick = MenuBarShown();
+        });
+    }
+    ModalWatch watch;
+    if (!dialog.isEmpty())
+        watch.Then([&closeWith](QWidget* modal) { ModalWatch::Press(modal, qPrintable(closeWith)); });
+    const QPoint screen = pressed->mapToGlobal(pressed->rect().center());
+    const QRect placeWas = window->geometry();
+
+    ClickAtScreenPoint(window->windowHandle(), screen, releaseSentBeforeTheMove);
+
+    QCOMPARE(clicked, QStringList{control});
+    QVERIFY(!shownAtClick);
+    QCOMPARE(watch.seen, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+    QCOMPARE(window->chkTop->isChecked(), control == QLatin1String("chkTop"));
+    QVERIFY(window->isVisible());
+    QVERIFY(!MenuBarShown());
+    QVERIFY(!window->menuBar->isVisible());
+    // The bottom edge stayed and the top edge came down by the bar's height, so the control
+    // is still where it was on the screen.
+    QCOMPARE(window->geometry(), placeWas.adjusted(0, 285 / 15, 0, 0));
+    QCOMPARE(pressed->mapToGlobal(pressed->rect().center()), screen);
 }
 
 void TestMainWindow::topBoxAndPaint()
