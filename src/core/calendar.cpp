@@ -2,12 +2,10 @@
 
 #include "blackbox/blackboxlog.h"
 #include "core/corelog.h"
+#include "core/counterview.h"
 #include "core/record.h"
 #include "core/state.h"
 #include "core/tick.h"
-#include "display/digits.h"
-#include "display/timetext.h"
-#include "mainwin/title.h"
 #include "platform/platform.h"
 
 #include <limits>
@@ -80,7 +78,7 @@ void TurnDay(const QDate& today)
     DayStart = TickSeconds();
     State.DayWarned = 0;
     State.DayDate = DateText(today);
-    ShowDigits(FormatHms(0), 1);
+    View().CounterChanged(Counter::Day, 0);
 }
 
 void TurnMonth(const QDate& today)
@@ -93,7 +91,7 @@ void TurnMonth(const QDate& today)
     State.MonthTime = MonthBase = MonthElapsed = 0;
     MonthStart = TickSeconds();
     State.MonthWarned = 0;
-    ShowDigits(FormatHms(0), 2);
+    View().CounterChanged(Counter::Month, 0);
 }
 
 // Gives a counter back what a turn moved out of it; a connection being timed counts on
@@ -115,13 +113,13 @@ void TakeBackLastTurn()
     GiveBack(State.DayTime, DayBase, State.LastDayTime);
     State.LastDayTime = turn.lastDayTime;
     State.DayWarned = qMax(State.DayWarned, turn.dayWarned);
-    ShowDigits(FormatHms(State.DayTime), 1);
+    View().CounterChanged(Counter::Day, State.DayTime);
     if (!turn.month)
         return;
     GiveBack(State.MonthTime, MonthBase, State.LastMonthTime);
     State.LastMonthTime = turn.lastMonthTime;
     State.MonthWarned = qMax(State.MonthWarned, turn.monthWarned);
-    ShowDigits(FormatHms(State.MonthTime), 2);
+    View().CounterChanged(Counter::Month, State.MonthTime);
 }
 
 void MoveCountingDay(const QDate& today)
@@ -203,5 +201,5 @@ void FollowCalendar()
         return;
     qCInfo(lcCore) << "the calendar turned to" << State.DayDate;
     SaveState();
-    RefreshTitle();
+    View().TitleChanged();
 }

@@ -19,12 +19,12 @@ struct CalendarTurn {
 // (yesterday's total to LastDayTime), a later month the month (and rotates the black box,
 // which may ask). A stored date later than today only becomes today; while the clock
 // then comes back up to the day it had reached, no day ends, and a turn of this run that
-// the clock went back over is taken back, so no total is moved twice. Shows the digit
-// rows it changes; saves nothing.
+// the clock went back over is taken back, so no total is moved twice. Tells the view of
+// the counters it changes; saves nothing.
 CalendarTurn TurnCalendar(const QDate& today);
 
 // For the running program: turns the calendar to the platform's today and, when it
-// turned, saves the record and refreshes the title. Returns at once while one of the
+// turned, saves the record and tells the view that the title changed. Returns at once while one of the
 // program's message boxes is open.
 void FollowCalendar();
 

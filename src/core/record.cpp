@@ -3,11 +3,10 @@
 #include "blackbox/blackboxlog.h"
 #include "core/calendar.h"
 #include "core/corelog.h"
+#include "core/counterview.h"
 #include "core/problems.h"
 #include "core/record_file.h"
 #include "core/rounding.h"
-#include "display/digits.h"
-#include "display/timetext.h"
 #include "platform/platform.h"
 
 #include <QStringList>
@@ -84,7 +83,7 @@ bool LoadState()
     State.SessionWarned = 0;
     const CalendarTurn turn = TurnCalendar(platform::Now().date());
     if (turn.day)
-        ShowDigits(FormatHms(0), 0);
+        View().CounterChanged(Counter::Session, 0);
     const bool isNew = SetUpNewRecord(platform::Now().date());
     RepairComPort();
     RepairTipTimer();

@@ -12,8 +12,8 @@
 QString RecordFilePath();
 
 // Reads ORV.DAT into State and brings it up to date with the calendar; true when the
-// record was a new one (never set up). May rotate the black box and repaints the digit
-// rows it zeroes.
+// record was a new one (never set up). May rotate the black box, and tells the view of
+// the counters it zeroes.
 bool LoadState();
 // Writes State whole to ORV.DAT, replacing the file atomically; reports nothing.
 void SaveState();

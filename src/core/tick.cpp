@@ -3,14 +3,11 @@
 #include "blackbox/blackboxlog.h"
 #include "core/calendar.h"
 #include "core/corelog.h"
+#include "core/counterview.h"
 #include "core/detection.h"
 #include "core/record.h"
 #include "core/rounding.h"
 #include "core/state.h"
-#include "dialogs/warnings.h"
-#include "display/digits.h"
-#include "display/timetext.h"
-#include "mainwin/title.h"
 #include "platform/platform.h"
 
 #include <QTimer>
@@ -71,6 +68,7 @@ void BeginTiming()
     if (SessionTime > 0)
         State.LastSessionTime = SessionTime;
     InConnection = 1;
+    View().ConnectionStarted();
 }
 
 void AnswerNewConnection()
@@ -118,17 +116,17 @@ void WarnAtLimits()
 {
     if (LimitDue(SessionTime, State.SessionLimit, State.SessionWarned)) {
         State.SessionWarned = 1;
-        OpenWarning(Warning::Session);
+        View().LimitReached(Counter::Session);
     }
     if (LimitDue(State.DayTime, State.DayLimit, State.DayWarned)) {
         State.DayWarned = 1;
         SaveState();
-        OpenWarning(Warning::Day);
+        View().LimitReached(Counter::Day);
     }
     if (LimitDue(State.MonthTime, State.MonthLimit, State.MonthWarned)) {
         State.MonthWarned = 1;
         SaveState();
-        OpenWarning(Warning::Month);
+        View().LimitReached(Counter::Month);
     }
 }
 
@@ -139,11 +137,11 @@ void CountTimedConnection()
     MonthElapsed = SecondsSince(MonthStart);
     State.MonthTime = Saturated(qint64(MonthBase) + MonthElapsed);
     State.DayTime = Saturated(qint64(DayBase) + DayElapsed);
-    RefreshTitle();
+    View().TitleChanged();
     RollOverCounters();
-    ShowDigits(FormatHms(SessionTime), 0);
-    ShowDigits(FormatHms(State.DayTime), 1);
-    ShowDigits(FormatHms(State.MonthTime), 2);
+    View().CounterChanged(Counter::Session, SessionTime);
+    View().CounterChanged(Counter::Day, State.DayTime);
+    View().CounterChanged(Counter::Month, State.MonthTime);
     WarnAtLimits();
 }
 
@@ -172,6 +170,7 @@ void EndTimedConnection()
     SaveState();
     HandBackToMonitor();
     qCDebug(lcCore) << "timed connection ended after" << SessionTime << "s";
+    View().ConnectionEnded(SessionTime);
 }
 
 } // namespace

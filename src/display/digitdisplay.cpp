@@ -158,10 +158,15 @@ void DigitDisplay::ShowRow(int row)
         QLabel* place = imgNum[6 * static_cast<size_t>(row) + k];
         const int position = DigitPosition[k];
         const int digit = position < text.size() ? text.at(position).unicode() - '0' : -1;
-        if (digit >= 0 && digit <= 9)
-            place->setPixmap(imgNumber[static_cast<size_t>(digit)]->pixmap());
-        else
+        // Each second changes one or two places of a row; the others are left alone, so
+        // only what changed is laid out and repainted.
+        if (digit >= 0 && digit <= 9) {
+            const QPixmap picture = imgNumber[static_cast<size_t>(digit)]->pixmap();
+            if (place->pixmap().cacheKey() != picture.cacheKey())
+                place->setPixmap(picture);
+        } else if (!place->pixmap().isNull()) {
             place->clear();
+        }
     }
 }
 

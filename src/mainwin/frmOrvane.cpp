@@ -67,6 +67,7 @@ frmOrvane::frmOrvane(QWidget* parent) : QWidget(parent)
 
     MainForm = this;
     SetTitleWindow(this);
+    SetView(this);
     // Start-up measures these again; until then the menu bar procedures need a size.
     NormalWidth = static_cast<qint16>(MainWindowWidthTwips);
     NormalHeight = static_cast<qint16>(MainWindowHeightTwips);
@@ -77,6 +78,8 @@ frmOrvane::~frmOrvane()
 {
     if (MainForm == this)
         MainForm = nullptr;
+    if (&View() == this)
+        SetView(nullptr);
     if (tmrTimer && tmrTimer->parent() == this)
         tmrTimer = nullptr;
     if (tmrComMonitor && tmrComMonitor->parent() == this)
@@ -292,6 +295,10 @@ void frmOrvane::closeEvent(QCloseEvent* event)
 void frmOrvane::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A hidden window's caption is left behind while it is hidden; it is brought up to
+    // date here, before the window system shows the window.
+    if (!TitleText.isEmpty() && windowTitle() != TitleText)
+        setWindowTitle(TitleText);
     if (!resizedOnce) {
         resizedOnce = true;
         Form_Resize();

@@ -4,6 +4,7 @@
 // the Top box and the menu bar that shows only while the pointer is at the window's top
 // edge. Its load handler is the program's start-up and its quit handler the program's end.
 
+#include "core/counterview.h"
 #include "core/startup.h"
 
 #include <QPointer>
@@ -29,7 +30,7 @@ enum class LoadResult {
     Ended,     // a quit (a termination signal) came while start-up was asking something
 };
 
-class frmOrvane : public QWidget {
+class frmOrvane : public QWidget, public CounterView {
     Q_OBJECT
 public:
     explicit frmOrvane(QWidget* parent = nullptr);
@@ -76,6 +77,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What the counting reports: the digit rows, the caption and tip, the warnings.
+    void CounterChanged(Counter counter, qint32 seconds) override;
+    void TitleChanged() override;
+    void LimitReached(Counter counter) override;
+    void ConnectionStarted() override;
+    void ConnectionEnded(qint32 seconds) override;
+
     void BuildMenus();
     void BuildButtons();
     void BuildTimers();

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -58,9 +59,6 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     if (ProgramEnded)
         return LoadResult::Ended;
 
-    // The native window exists from here on, hidden or not, so that the window system
-    // (taskbars, pagers, desktop tools) always holds the current title text.
-    winId();
     // In the tray with a session of zero: "S: 00:00:00" for the session tip.
     TitleText = CurrentTitleText();
     setWindowTitle(TitleText);
@@ -75,10 +73,13 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     platform::TrayAdd(ProgramIcon(), windowTitle(), &TrayNotify);
     RefreshTitle();
     EnableTimer(tmrComMonitor, MonitorIntervalMs);
-    MonitorPort();
-    // The connection question of a first tick may have been answered by a quit.
-    if (ProgramEnded)
-        return LoadResult::Ended;
+    // The first look at the port comes once the event loop runs, when the request for
+    // the icon has gone out: the icon docks while the port is probed. A quit in answer to
+    // the connection question of a first tick then ends that loop.
+    QTimer::singleShot(0, this, [] {
+        if (!ProgramEnded)
+            MonitorPort();
+    });
 
     if (platform::TrayAvailable()) {
         hide();

@@ -37,7 +37,10 @@ QString CurrentTitleText()
 void RefreshTitle()
 {
     TitleText = CurrentTitleText();
-    if (TitleWindow)
+    // Nothing reads the caption of a hidden window (the window system lists only the
+    // windows it shows), and each new caption costs a round trip to the X server: while
+    // the window is hidden, only the tip follows the counter, every second.
+    if (TitleWindow && TitleWindow->isVisible())
         TitleWindow->setWindowTitle(TitleText);
     platform::TrayModify(ProgramIcon(), TitleText);
 }

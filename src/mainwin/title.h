@@ -16,7 +16,8 @@ extern qint16 OpenDialogs;
 
 // The text RefreshTitle would set now.
 QString CurrentTitleText();
-// Rebuilds TitleText, sets it as the main window's caption and as the tray tip.
+// Rebuilds TitleText and sets it as the tray tip, and as the main window's caption while
+// the window is shown (a hidden window takes it as it shows).
 void RefreshTitle();
 // The window whose caption RefreshTitle sets, and the icon it gives the tray; may be null.
 void SetTitleWindow(QWidget* window);

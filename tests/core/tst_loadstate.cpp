@@ -3,6 +3,7 @@
 
 #include "blackbox/blackboxlog.h"
 #include "support/fixture.h"
+#include "support/recordingview.h"
 
 #include <QTest>
 
@@ -123,6 +124,7 @@ void TstLoadState::calendar()
     PutRecordFile(WriteRecord(Stored(dayDate, monthNumber)));
     PutLog(CurrentLogName, LastMonthsLog);
     fake::QueueAnswer(platform::IDNO);
+    RecordingView view;
 
     QVERIFY(!LoadState());
 
@@ -130,14 +132,14 @@ void TstLoadState::calendar()
     QCOMPARE(State.DayTime, newDay ? 0 : 600);
     QCOMPARE(State.LastDayTime, newDay ? 600 : 11);
     QCOMPARE(State.DayWarned, qint16(newDay ? 0 : 1));
-    QCOMPARE(DigitRowText(0), newDay ? QStringLiteral("00:00:00") : QString());
-    QCOMPARE(DigitRowText(1), newDay ? QStringLiteral("00:00:00") : QString());
+    QCOMPARE(view.Shown(Counter::Session), newDay ? 0 : RecordingView::NotShown);
+    QCOMPARE(view.Shown(Counter::Day), newDay ? 0 : RecordingView::NotShown);
 
     QCOMPARE(State.MonthNumber, qint16(today.month()));
     QCOMPARE(State.MonthTime, newMonth ? 0 : 7200);
     QCOMPARE(State.LastMonthTime, newMonth ? 7200 : 22);
     QCOMPARE(State.MonthWarned, qint16(newMonth ? 0 : 1));
-    QCOMPARE(DigitRowText(2), newMonth ? QStringLiteral("00:00:00") : QString());
+    QCOMPARE(view.Shown(Counter::Month), newMonth ? 0 : RecordingView::NotShown);
     // The month's log moves to the old one (EraseMonthly is ON) after the question.
     QCOMPARE(fake::ShownBoxes().size(), newMonth ? 1 : 0);
     QCOMPARE(LogBytes(OldLogName), newMonth ? LastMonthsLog : QByteArray("<missing>"));

@@ -4,15 +4,14 @@
 
 #include "blackbox/blackboxlog.h"
 #include "core/detection.h"
-#include "dialogs/warnings.h"
-#include "display/timetext.h"
 #include "support/fixture.h"
+#include "support/recordingview.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
-#include <QWidget>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -45,36 +44,6 @@ void LoadedAndConnected(const QString& askOnConnect = QStringLiteral("OFF"))
     ConnectOverride = 1;
 }
 
-// Records the order in which the warning windows are shown, and what ORV.DAT held at
-// that moment.
-class WarningWatcher : public QObject {
-public:
-    struct Shown {
-        QString name;
-        StateRecord saved;
-    };
-    QList<Shown> shown;
-
-    WarningWatcher() { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && watched->objectName().startsWith("frm"))
-            shown.append({watched->objectName(), SavedRecord()});
-        return false;
-    }
-};
-
-QStringList Names(const QList<WarningWatcher::Shown>& shown)
-{
-    QStringList names;
-    for (const auto& s : shown)
-        names << s.name;
-    return names;
-}
-
 } // namespace
 
 class TstTick : public QObject {
@@ -102,17 +71,21 @@ private slots:
     void periodicSave();
     void endOfTimedConnection_data();
     void endOfTimedConnection();
+
+private:
+    std::unique_ptr<RecordingView> view;
 };
 
 void TstTick::init()
 {
     ResetAllGlobals();
     fake::SetTickMs(BootMs);
+    view = std::make_unique<RecordingView>();
 }
 
 void TstTick::cleanup()
 {
-    ResetWarnings();
+    view.reset();
 }
 
 void TstTick::tickSeconds_data()
@@ -185,10 +158,11 @@ void TstTick::firstCountedTick()
     QCOMPARE(State.DayTime, 600 + counted);
     QCOMPARE(State.MonthTime, 7200 + counted);
     QCOMPARE(State.LastSessionTime, 300);
-    QCOMPARE(DigitRowText(0), FormatHms(counted));
-    QCOMPARE(DigitRowText(1), FormatHms(600 + counted));
-    QCOMPARE(DigitRowText(2), FormatHms(7200 + counted));
-    QCOMPARE(TitleText, QStringLiteral("S: ") + FormatHms(counted));
+    QCOMPARE(view->Shown(Counter::Session), counted);
+    QCOMPARE(view->Shown(Counter::Day), 600 + counted);
+    QCOMPARE(view->Shown(Counter::Month), 7200 + counted);
+    QCOMPARE(view->titleChanges, 1);
+    QCOMPARE(view->connectionsStarted, 1);
     QCOMPARE(StartDateText, QStringLiteral("03-15-2026"));
     QCOMPARE(StartTimeText, QStringLiteral("21:04:10"));
     QCOMPARE(TimingOn, qint16(1));
@@ -200,7 +174,10 @@ void TstTick::firstCountedTick()
     NextTick();
     QCOMPARE(SessionTime, counted + 1);
     QCOMPARE(State.DayTime, 600 + counted + 1);
+    QCOMPARE(view->Shown(Counter::Session), counted + 1);
+    QCOMPARE(view->titleChanges, 2);
     QCOMPARE(fake::ShownBoxes().size(), asks ? 1 : 0);
+    QCOMPARE(view->connectionsStarted, 1);
 }
 
 // Declined, a connection is neither counted nor logged, the last session stays, and the
@@ -226,7 +203,8 @@ void TstTick::declinedConnectionIsNotCounted()
     QCOMPARE(State.DayTime, 600);
     QCOMPARE(State.MonthTime, 7200);
     QCOMPARE(State.LastSessionTime, 100);
-    QCOMPARE(DigitRowText(0), QString());
+    QCOMPARE(view->Shown(Counter::Session), RecordingView::NotShown);
+    QCOMPARE(view->connectionsStarted, 0);
 
     fake::SetPortBusy(QStringLiteral("COM1"), 0);
     NextTick();
@@ -311,7 +289,8 @@ void TstTick::idleMidnight()
     QCOMPARE(State.DayDate, QStringLiteral("03-16-2026"));
     QCOMPARE(State.LastDayTime, 600);
     QCOMPARE(State.DayTime, 0);
-    QCOMPARE(DigitRowText(1), QStringLiteral("00:00:00"));
+    QCOMPARE(view->Shown(Counter::Day), 0);
+    QCOMPARE(view->titleChanges, 1);
     QCOMPARE(SavedRecord().DayDate, QStringLiteral("03-16-2026"));
 
     // Set back and forward again: the total of the day is moved once only.
@@ -330,30 +309,30 @@ void TstTick::idleMidnight()
 
 void TstTick::bounds_data()
 {
-    QTest::addColumn<int>("row"); // the digit row of the counter: 0 session, 1 day, 2 month
+    QTest::addColumn<Counter>("row");
     QTest::addColumn<qint32>("bound");
-    QTest::newRow("session") << 0 << 359999;
-    QTest::newRow("day") << 1 << 86399;
-    QTest::newRow("month") << 2 << 359999;
+    QTest::newRow("session") << Counter::Session << 359999;
+    QTest::newRow("day") << Counter::Day << 86399;
+    QTest::newRow("month") << Counter::Month << 359999;
 }
 
 // A counter that passes its bound becomes 0, and reads 2 one second later.
 void TstTick::bounds()
 {
-    QFETCH(int, row);
+    QFETCH(Counter, row);
     QFETCH(qint32, bound);
     MainWindowTimers timers;
     LoadedAndConnected();
     const auto counter = [row] {
-        return row == 0 ? SessionTime : row == 1 ? State.DayTime : State.MonthTime;
+        return row == Counter::Session ? SessionTime : row == Counter::Day ? State.DayTime : State.MonthTime;
     };
 
     MonitorPort();
     // Set one second short of the bound at the next tick, as the Adjust dialog would.
     const qint32 shift = bound - 1 - counter();
-    if (row == 0)
+    if (row == Counter::Session)
         SessionStart -= shift;
-    else if (row == 1)
+    else if (row == Counter::Day)
         DayBase += shift;
     else
         MonthBase += shift;
@@ -363,30 +342,28 @@ void TstTick::bounds()
     QCOMPARE(counter(), bound);
     NextTick();
     QCOMPARE(counter(), 0);
-    QCOMPARE(DigitRowText(row), QStringLiteral("00:00:00"));
+    QCOMPARE(view->Shown(row), 0);
     NextTick();
     QCOMPARE(counter(), 2);
-    if (row != 1)
+    if (row != Counter::Day)
         QCOMPARE(State.DayTime, otherDay + 3);
 }
 
-// All three limits due at the first timed tick: the windows open session, day, month,
-// each once; the day and month flags are saved before their window opens.
+// All three limits due at the first timed tick: reported session, day, month, each once;
+// the day and month flags are saved before their warning opens.
 void TstTick::limitsWarnOnceInOrder()
 {
     MainWindowTimers timers;
     LoadedAndConnected();
     State.SessionLimit = State.DayLimit = State.MonthLimit = 0;
-    WarningWatcher watcher;
 
     MonitorPort();
     for (int i = 0; i < 3; ++i)
         NextTick();
 
-    QCOMPARE(Names(watcher.shown), QStringList({QStringLiteral("frmSession"), QStringLiteral("frmJour"),
-                                                QStringLiteral("frmMois")}));
-    QCOMPARE(watcher.shown.at(1).saved.DayWarned, qint16(1));
-    QCOMPARE(watcher.shown.at(2).saved.MonthWarned, qint16(1));
+    QCOMPARE(view->LimitsReached(), QList<Counter>({Counter::Session, Counter::Day, Counter::Month}));
+    QCOMPARE(view->limits.at(1).saved.DayWarned, qint16(1));
+    QCOMPARE(view->limits.at(2).saved.MonthWarned, qint16(1));
     QCOMPARE(State.SessionWarned, qint16(1));
     QCOMPARE(State.DayWarned, qint16(1));
     QCOMPARE(State.MonthWarned, qint16(1));
@@ -415,19 +392,17 @@ void TstTick::limitsDueAtTheirTick()
     LoadedAndConnected();
     qint32* limits[] = {&State.SessionLimit, &State.DayLimit, &State.MonthLimit};
     const qint16* flags[] = {&State.SessionWarned, &State.DayWarned, &State.MonthWarned};
-    const char* names[] = {"frmSession", "frmJour", "frmMois"};
     *limits[row] = limit;
-    WarningWatcher watcher;
 
     MonitorPort();
     for (int tick = 1; tick <= 6; ++tick) {
         const bool due = warnedAtTick != 0 && tick >= warnedAtTick;
         QCOMPARE(*flags[row], qint16(due ? 1 : 0));
-        QCOMPARE(watcher.shown.size(), due ? 1 : 0);
+        QCOMPARE(view->limits.size(), due ? 1 : 0);
         NextTick();
     }
     if (warnedAtTick != 0)
-        QCOMPARE(watcher.shown.first().name, QString::fromLatin1(names[row]));
+        QCOMPARE(view->limits.first().counter, static_cast<Counter>(row));
     // The session warning saves nothing; the day and month warnings save their flag.
     QCOMPARE(RecordFileExists(), warnedAtTick != 0 && row != 0);
 }
@@ -504,6 +479,7 @@ void TstTick::endOfTimedConnection()
     QCOMPARE(SaveCounter, qint16(0));
     QCOMPARE(State.SessionWarned, qint16(0));
     QCOMPARE(SessionTime, 9); // kept until the next timed connection
+    QCOMPARE(view->connectionsEnded, QList<qint32>{9});
     QCOMPARE(DayBase, 600 + 9);
     QCOMPARE(MonthBase, 7200 + 9);
     QCOMPARE(SavedRecord(), State);

@@ -155,8 +155,19 @@ class Program:
         return None
 
     def title(self):
+        """The title text: the caption of the shown main window, else the tray tip. A hidden
+        window's caption is not kept up to date (nothing on a desktop reads it)."""
+        shown = self.desktop.windows(class_name="orvane", visible=True)
         window = self.main_window()
-        return self.desktop.window_name(window) if window else ""
+        if window in shown:
+            return self.desktop.window_name(window)
+        return self.tray_tip()
+
+    def tray_tip(self):
+        """The tip the program last gave its tray icon, as its debug log tells it."""
+        with open(self.log.name, errors="replace") as log:
+            tips = [line.split("tray tip: ", 1)[1].rstrip("\n") for line in log if "tray tip: " in line]
+        return tips[-1] if tips else ""
 
     def wait_title(self, pattern, timeout):
         return wait_for(lambda: re.match(pattern, self.title()), timeout,

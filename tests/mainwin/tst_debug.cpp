@@ -128,6 +128,7 @@ void TestDebug::timerLines()
         fake::SetPortBusy(QStringLiteral("COM2"), 1);
     auto window = std::make_unique<frmOrvane>();
     QCOMPARE(window->Form_Load({}), LoadResult::Running);
+    RunFirstPortCheck();
 
     const QStringList lines = Lines(DebugInfoText());
 

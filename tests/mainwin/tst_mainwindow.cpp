@@ -1,5 +1,6 @@
 // The main window: layout, the hidden menu bar, the Top box, help, and the buttons.
 
+#include "dialogs/warnings.h"
 #include "mainwin/frmDebug.h"
 #include "support/fixture.h"
 #include "support/modalwatch.h"
@@ -71,6 +72,7 @@ private slots:
     void dialogButtonsStepAsideForTheirDialog_data();
     void dialogButtonsStepAsideForTheirDialog();
     void setupButtonRefreshesTheTitle();
+    void countingReachesTheWindow();
     void aboutMenuItemIsTheAboutButton();
     void debugButtonOpensOneWindow();
 
@@ -465,6 +467,47 @@ void TestMainWindow::setupButtonRefreshesTheTitle()
     // Put away again, the tip follows the new choice.
     window->close();
     QCOMPARE(fake::TrayTip(), QStringLiteral("D: 01:02:05"));
+}
+
+// What the counting reports lands in the window: the digit rows and the tip at every
+// tick, the caption only while the window is shown (a hidden one catches up as it shows),
+// and the warning of a limit.
+void TestMainWindow::countingReachesTheWindow()
+{
+    StateRecord record = SetUpRecord();
+    record.TipTimer = 1;
+    record.SessionLimit = 7;
+    WriteRecordFile(record);
+    QCOMPARE(window->Form_Load({QStringLiteral("/C")}), LoadResult::Running);
+    RunFirstPortCheck();
+    const QString hiddenCaption = window->windowTitle();
+    const auto tick = [] {
+        fake::AdvanceMs(1000);
+        AccountingTick();
+    };
+
+    QCOMPARE(fake::TrayTip(), QStringLiteral("S: 00:00:05"));
+    tick();
+    QCOMPARE(DigitRowText(0), QStringLiteral("00:00:06"));
+    QCOMPARE(DigitRowText(1), QStringLiteral("01:02:11"));
+    QCOMPARE(DigitRowText(2), QStringLiteral("02:00:06"));
+    QCOMPARE(fake::TrayTip(), QStringLiteral("S: 00:00:06"));
+    QCOMPARE(window->windowTitle(), hiddenCaption);
+    QCOMPARE(OpenWarningWindow(Warning::Session), nullptr);
+
+    TrayNotify(513);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvane 2.02"));
+    window->close();
+    tick();
+    QCOMPARE(fake::TrayTip(), QStringLiteral("S: 00:00:07"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvane 2.02"));
+    QVERIFY(OpenWarningWindow(Warning::Session) != nullptr);
+    ResetWarnings();
+
+    // Shown without a tray to hide in, the caption carries the counter at every tick.
+    window->showMinimized();
+    tick();
+    QCOMPARE(window->windowTitle(), QStringLiteral("S: 00:00:08"));
 }
 
 void TestMainWindow::aboutMenuItemIsTheAboutButton()

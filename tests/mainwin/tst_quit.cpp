@@ -73,6 +73,7 @@ void TestQuit::cleanup()
 void TestQuit::StartTimedConnection()
 {
     QCOMPARE(window->Form_Load({QStringLiteral("/C")}), LoadResult::Running);
+    RunFirstPortCheck();
     QCOMPARE(TimingOn, qint16(1));
     fake::AdvanceMs(100000);
     AccountingTick();

@@ -84,6 +84,11 @@ void TestStartup::switchesAtStartUp()
     WriteRecordFile(SetUpRecord());
 
     QCOMPARE(window->Form_Load(arguments), LoadResult::Running);
+    // The port is first looked at once the event loop runs, with the icon in place.
+    QCOMPARE(fake::PortTests(), 0);
+    QCOMPARE(TimingOn, qint16(0));
+    QVERIFY(fake::TrayPresent());
+    RunFirstPortCheck();
 
     QCOMPARE(ConnectOverride, connectOverride);
     QCOMPARE(!window->cmdDebug->isHidden(), sButton);

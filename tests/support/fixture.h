@@ -6,6 +6,7 @@
 
 #include "blackbox/blackboxlog.h"
 #include "core/calendar.h"
+#include "core/counterview.h"
 #include "core/problems.h"
 #include "core/state.h"
 #include "core/tick.h"
@@ -19,6 +20,7 @@
 #include "support/files.h"
 #include "support/records.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 inline void ResetAllGlobals()
@@ -35,6 +37,7 @@ inline void ResetAllGlobals()
     ResetFileProblems();
     ResetCalendarGlobals();
     ResetBlackBoxGlobals();
+    SetView(nullptr);
 }
 
 // The main window's two timers, stopped, hooked to the globals for one test.
@@ -51,3 +54,9 @@ struct MainWindowTimers {
     MainWindowTimers(const MainWindowTimers&) = delete;
     MainWindowTimers& operator=(const MainWindowTimers&) = delete;
 };
+
+// Start-up leaves its first look at the port to the event loop; tests run it here.
+inline void RunFirstPortCheck()
+{
+    QCoreApplication::processEvents();
+}

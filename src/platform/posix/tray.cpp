@@ -55,6 +55,7 @@ void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler)
     }
     trayIcon->setIcon(icon);
     trayIcon->setToolTip(tip);
+    qCDebug(lcPlatform).noquote() << "tray tip:" << tip;
     trayIcon->show();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         qCDebug(lcPlatform) << "no notification area yet; the icon shows when one appears";
@@ -64,8 +65,14 @@ void TrayModify(const QIcon& icon, const QString& tip)
 {
     if (!trayIcon)
         return;
-    trayIcon->setIcon(icon);
-    trayIcon->setToolTip(tip);
+    // The tip changes every second while a connection is timed, the icon almost never:
+    // a new icon repaints it in the notification area, so only a different one is set.
+    if (icon.cacheKey() != trayIcon->icon().cacheKey())
+        trayIcon->setIcon(icon);
+    if (tip != trayIcon->toolTip()) {
+        trayIcon->setToolTip(tip);
+        qCDebug(lcPlatform).noquote() << "tray tip:" << tip;
+    }
 }
 
 void TrayDelete()

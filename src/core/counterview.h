@@ -1,0 +1,34 @@
+#pragma once
+
+// What the counting tells the windows. The core knows nothing of windows: it reports
+// here, the main window shows what it is told, and tests record it.
+
+#include <QtGlobal>
+
+enum class Counter { Session = 0, Day = 1, Month = 2 };
+
+class CounterView {
+public:
+    virtual ~CounterView() = default;
+
+    // The counter has a new value to show.
+    virtual void CounterChanged(Counter counter, qint32 seconds) = 0;
+    // The title text (the caption and the tray tip) may read differently now.
+    virtual void TitleChanged() = 0;
+    // The counter reached its limit, once per limit until the warning is cleared.
+    virtual void LimitReached(Counter counter) = 0;
+    // Timing of a connection began; it ended after `seconds`.
+    virtual void ConnectionStarted() = 0;
+    virtual void ConnectionEnded(qint32 seconds) = 0;
+
+protected:
+    CounterView() = default;
+    CounterView(const CounterView&) = default;
+    CounterView& operator=(const CounterView&) = default;
+};
+
+// The view the core reports to: the one set last, or one that ignores everything.
+CounterView& View();
+// Sets the view; null goes back to the one that ignores everything. The caller keeps
+// ownership and unsets it before the view is destroyed.
+void SetView(CounterView* view);

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the counting reported to the windows, for tests of the core without them. It is
+// the view from its construction to its destruction.
+
+#include "core/counterview.h"
+#include "core/staterecord.h"
+#include "support/records.h"
+
+#include <QList>
+
+#include <array>
+
+class RecordingView final : public CounterView {
+public:
+    struct Limit {
+        Counter counter;
+        // ORV.DAT as it stood when the limit was reported.
+        StateRecord saved;
+    };
+
+    // The last value reported for each counter; NotShown while none was.
+    static constexpr qint32 NotShown = -1;
+    std::array<qint32, 3> counters{NotShown, NotShown, NotShown};
+    int titleChanges = 0;
+    QList<Limit> limits;
+    int connectionsStarted = 0;
+    QList<qint32> connectionsEnded;
+
+    RecordingView() { SetView(this); }
+    ~RecordingView() override { SetView(nullptr); }
+    RecordingView(const RecordingView&) = delete;
+    RecordingView& operator=(const RecordingView&) = delete;
+
+    qint32 Shown(Counter counter) const { return counters[static_cast<size_t>(counter)]; }
+    QList<Counter> LimitsReached() const
+    {
+        QList<Counter> reached;
+        for (const Limit& limit : limits)
+            reached.append(limit.counter);
+        return reached;
+    }
+
+    void CounterChanged(Counter counter, qint32 seconds) override
+    {
+        counters[static_cast<size_t>(counter)] = seconds;
+    }
+    void TitleChanged() override { ++titleChanges; }
+    void LimitReached(Counter counter) override { limits.append({counter, SavedRecord()}); }
+    void ConnectionStarted() override { ++connectionsStarted; }
+    void ConnectionEnded(qint32 seconds) override { connectionsEnded.append(seconds); }
+};
