@@ -1,8 +1,12 @@
-// What one second of a timed connection costs the machine: the accounting tick (with
-// /C, and while following a port that another process holds), the save of the record,
-// and the counter text. Real platform, real files, real clock.
+// What one second of a timed connection costs the machine: the accounting tick alone, the
+// tick with the real main window and tray icon doing their share, the tick while it
+// follows a port that another process holds, the save of the record, and the counter
+// text. Real platform, real files, real clock.
 //
-//   build-bench/bench/core/bench_core --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build-bench/bench/core/bench_core --benchmark_repetitions=5
+//
+// The window benchmarks run on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise; bench/core/on_x.py runs them on a real X display with a tray.
 
 #include "core/detection.h"
 #include "core/record.h"
@@ -10,7 +14,9 @@
 #include "core/tick.h"
 #include "display/digits.h"
 #include "display/timetext.h"
+#include "mainwin/frmOrvane.h"
 #include "mainwin/title.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -21,6 +27,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -37,8 +44,10 @@ void LoadedRecord()
     tmrComMonitor = MonitorTimer;
     InTray = 1;
     State.BlackBox = State.EraseMonthly = QStringLiteral("ON");
-    State.MonthNumber = 3;
-    State.DayDate = QStringLiteral("03-15-2026");
+    // Today, so that no turn of the calendar (and no question) comes in the way.
+    const QDate today = platform::Now().date();
+    State.MonthNumber = static_cast<qint16>(today.month());
+    State.DayDate = DateText(today);
     State.MonthTime = 7200;
     State.DayTime = 600;
     State.AskOnConnect = QStringLiteral("OFF");
@@ -49,18 +58,77 @@ void LoadedRecord()
     DayBase = State.DayTime;
 }
 
-// Every 160th tick saves the record; the mean includes that share.
-void BM_AccountingTickTimed(benchmark::State& state)
+// Each iteration stands for the next second: the marks move one second back, so every
+// tick has new counts to show, as the program's ticks do.
+void OneSecondLater()
+{
+    --SessionStart;
+    --DayStart;
+    --MonthStart;
+}
+
+// The counting alone, with no window to tell (/C, no detection). Every 160th tick saves
+// the record; the mean includes that share.
+void BM_TickCountingOnly(benchmark::State& state)
 {
     LoadedRecord();
     ConnectOverride = 1;
     HandOverToTick();
-    for (auto _ : state)
+    for (auto _ : state) {
+        OneSecondLater();
         AccountingTick();
+    }
     if (InConnection != 1)
         state.SkipWithError("the connection was not timed");
 }
-BENCHMARK(BM_AccountingTickTimed);
+BENCHMARK(BM_TickCountingOnly);
+
+// The program as it runs: the main window started with /C from a set-up record, its
+// tray icon added, its own timers stopped so that only the benchmark ticks.
+std::unique_ptr<frmOrvane> Window;
+
+frmOrvane* TimedWindow()
+{
+    if (Window)
+        return Window.get();
+    LoadedRecord();
+    SaveState();
+    Window = std::make_unique<frmOrvane>();
+    if (Window->Form_Load({QStringLiteral("/C")}) != LoadResult::Running)
+        return nullptr;
+    QCoreApplication::processEvents(); // the first look at the port starts the timing
+    DisableTimer(tmrTimer);
+    DisableTimer(tmrComMonitor);
+    return Window.get();
+}
+
+// One tick and the events it leaves behind (repaints, the window system's requests), with
+// the main window hidden in the tray (0) or shown (1).
+void BM_TickWithWindow(benchmark::State& state)
+{
+    frmOrvane* window = TimedWindow();
+    if (window == nullptr || InConnection != 1) {
+        state.SkipWithError("the program did not start timing");
+        return;
+    }
+    const bool shown = state.range(0) == 1;
+    if (shown) {
+        InTray = 0;
+        window->show();
+    } else {
+        window->hide();
+        InTray = 1;
+    }
+    RefreshTitle();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        OneSecondLater();
+        AccountingTick();
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(QGuiApplication::platformName().toStdString() + (shown ? ", shown" : ", hidden"));
+}
+BENCHMARK(BM_TickWithWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A pseudo-terminal named as COM1 and held open by another process, as a modem's port
 // is while it is connected: each tick runs the real port probe.
@@ -138,7 +206,12 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("ORVANE_HOME"))
         qputenv("ORVANE_HOME", home.path().toLocal8Bit());
+    // A single-copy lock of its own, beside any copy of the program the user runs.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Windows"));
+    QApplication::setQuitOnLastWindowClosed(false);
     QTimer tick;
     QTimer monitor;
     TickTimer = &tick;
@@ -150,5 +223,6 @@ int main(int argc, char** argv)
     benchmark::AddCustomContext("data folder", qEnvironmentVariable("ORVANE_HOME").toStdString());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Window.reset();
     return EXIT_SUCCESS;
 }
