@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -23,6 +26,12 @@ enum PidKind { LivePid, DeadPid, OwnPid };
 
 // Above the kernel's largest possible PID, so no process can ever have it.
 constexpr qint32 NeverAlivePid = 4194305;
+
+constexpr qint16 Free = 0;
+constexpr qint16 Busy = 1;
+
+// The number under which the helper's child holds the device.
+constexpr int ChildDescriptor = 700;
 
 QByteArray AsciiPid(qint64 pid)
 {
@@ -54,6 +63,9 @@ private slots:
     void releasedPortIsFree();
     void portTakenAfterFreeAnswerIsBusy();
     void exclusiveOpenSeenOnlyByOpening();
+    void changesBetweenLooks_data();
+    void changesBetweenLooks();
+    void reusedPidIsNoHolder();
     void lockFiles_data();
     void lockFiles();
     void lockFilePid_data();
@@ -64,9 +76,15 @@ private slots:
 private:
     void Release();
     void Hold();
+    void StartOther();
+    void Run(const QByteArrayList& steps);
+    QByteArray Tell(const QByteArray& command);
+    void Lock(bool locked);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<HelperProcess> holder;
+    // Another program that opens the port beside the dialer, or another copy of ours.
+    std::unique_ptr<HelperProcess> other;
     QByteArray slave;
     QString lockFolder;
 };
@@ -91,6 +109,7 @@ void tst_platform_probe::init()
 
 void tst_platform_probe::cleanup()
 {
+    other.reset();
     holder.reset();
     dir.reset();
 }
@@ -105,6 +124,51 @@ void tst_platform_probe::Hold()
 {
     holder->Send("hold");
     QCOMPARE(holder->ReadLine(), QByteArray("held"));
+}
+
+void tst_platform_probe::StartOther()
+{
+    // Started once ORVANE_COM1 names the port, which it opens and probes.
+    other = std::make_unique<HelperProcess>();
+    QVERIFY(other->Start(QStringLiteral("open-device")));
+}
+
+QByteArray tst_platform_probe::Tell(const QByteArray& command)
+{
+    other->Send(command);
+    return other->ReadLine();
+}
+
+// Steps read "dialer: hold", "other: blink" or "test: lock": who acts, and the command.
+void tst_platform_probe::Run(const QByteArrayList& steps)
+{
+    for (const QByteArray& step : steps) {
+        const QByteArray who = step.left(step.indexOf(':'));
+        const QByteArray command = step.mid(who.size() + 2);
+        if (who == "dialer") {
+            command == "hold" ? Hold() : Release();
+        } else if (who == "test") {
+            Lock(command == "lock");
+        } else {
+            const QByteArray answer = Tell(command);
+            QVERIFY2(!answer.isEmpty() && !answer.startsWith("cannot"), step.constData());
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// A lock file naming the dialer, which stays alive.
+void tst_platform_probe::Lock(bool locked)
+{
+    QFile lock(lockFolder + QStringLiteral("/LCK..") +
+               QFile::decodeName(slave).section(QLatin1Char('/'), -1));
+    if (!locked) {
+        QVERIFY(lock.remove());
+        return;
+    }
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    QVERIFY(lock.write(AsciiPid(holder->Pid())) > 0);
 }
 
 void tst_platform_probe::portNames_data()
@@ -222,6 +286,122 @@ void tst_platform_probe::exclusiveOpenSeenOnlyByOpening()
     const qint16 exclusive = platform::IsPortBusy("COM1");
     ::close(fd);
     QCOMPARE(exclusive, qint16(1));
+}
+
+// What happens to the port between two looks, and whether the second look searches every
+// process again or may rely on the holder it found or the free answer it keeps.
+void tst_platform_probe::changesBetweenLooks_data()
+{
+    QTest::addColumn<QByteArrayList>("before");
+    QTest::addColumn<qint16>("first");
+    QTest::addColumn<QByteArrayList>("between");
+    QTest::addColumn<qint16>("second");
+    QTest::addColumn<bool>("searches");
+
+    const QByteArrayList dialerHolds;
+    const QByteArrayList childHolds{"dialer: release", "other: child"};
+    const QByteArrayList lockFile{"dialer: release", "test: lock"};
+    const QByteArrayList tableLock{"dialer: release", "other: flock"};
+    const QByteArrayList portFree{"dialer: release"};
+
+    // The one holder is looked at while it holds; once it is gone, every step runs again.
+    QTest::newRow("held") << dialerHolds << Busy << QByteArrayList() << Busy << false;
+    QTest::newRow("hang-up") << dialerHolds << Busy << QByteArrayList{"dialer: release"} << Free << true;
+    QTest::newRow("another program takes over")
+        << dialerHolds << Busy << QByteArrayList{"dialer: release", "other: open"} << Busy << true;
+    QTest::newRow("handed to a new process, first holder ends")
+        << childHolds << Busy << QByteArrayList{"other: handover"} << Busy << true;
+    QTest::newRow("lock file removed") << lockFile << Busy << QByteArrayList{"test: unlock"} << Free << true;
+    QTest::newRow("table lock released")
+        << tableLock << Busy << QByteArrayList{"other: close"} << Free << true;
+
+    // A free answer stands while every open has been closed again.
+    QTest::newRow("free") << portFree << Free << QByteArrayList() << Free << false;
+    QTest::newRow("free, opened and closed")
+        << portFree << Free << QByteArrayList{"other: blink", "other: blink"} << Free << false;
+    QTest::newRow("free, another copy looks")
+        << portFree << Free << QByteArrayList{"other: probe"} << Free << false;
+    QTest::newRow("free, opened and kept")
+        << portFree << Free << QByteArrayList{"other: open"} << Busy << true;
+    QTest::newRow("free, opened while another has it open, that one closes")
+        << portFree << Free << QByteArrayList{"other: open", "dialer: hold", "other: close"} << Busy << true;
+    QTest::newRow("free, node attributes changed")
+        << portFree << Free << QByteArrayList{"other: touch"} << Free << true;
+    QTest::newRow("free, events lost") << portFree << Free << QByteArrayList{"other: flood"} << Free << true;
+}
+
+void tst_platform_probe::changesBetweenLooks()
+{
+    QFETCH(QByteArrayList, before);
+    QFETCH(qint16, first);
+    QFETCH(QByteArrayList, between);
+    QFETCH(qint16, second);
+    QFETCH(bool, searches);
+
+    qputenv("ORVANE_COM1", slave);
+    StartOther();
+    Run(before);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(platform::IsPortBusy("COM1"), first);
+    Run(between);
+    if (QTest::currentTestFailed())
+        return;
+    const int looks = platform::posix::FullLookCount();
+    QCOMPARE(platform::IsPortBusy("COM1"), second);
+    QCOMPARE(platform::posix::FullLookCount() > looks, searches);
+}
+
+// A holder that ended, its PID now a thread of this very process, which has the device open
+// under the holder's number: what /proc shows under that PID is our own descriptor.
+void tst_platform_probe::reusedPidIsNoHolder()
+{
+    QFile pidMaxFile(QStringLiteral("/proc/sys/kernel/pid_max"));
+    QVERIFY(pidMaxFile.open(QIODevice::ReadOnly));
+    const int pidMax = pidMaxFile.readAll().trimmed().toInt();
+    if (pidMax > 100'000)
+        QSKIP("too many PIDs for one to come round again in a test");
+    QVERIFY2(::fcntl(ChildDescriptor, F_GETFD) < 0, "the test uses the helper child's descriptor number");
+
+    qputenv("ORVANE_COM1", slave);
+    Release();
+    StartOther();
+    const pid_t child = static_cast<pid_t>(Tell("child").toLongLong());
+    QVERIFY(child > 0);
+    QCOMPARE(platform::IsPortBusy("COM1"), Busy);
+    QCOMPARE(Tell("end"), QByteArray("done"));
+
+    const int own = ::open(slave.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(own >= 0 && ::dup2(own, ChildDescriptor) == ChildDescriptor);
+    ::close(own);
+    // Threads are started one after the other until one gets the child's PID.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<pid_t> started{0};
+    std::thread keeper;
+    for (int tries = 0; tries < 3 * pidMax && !keeper.joinable(); ++tries) {
+        started = 0;
+        std::thread thread([&started, released, child] {
+            const pid_t id = ::gettid();
+            started = id;
+            started.notify_one();
+            if (id == child)
+                released.wait();
+        });
+        started.wait(0);
+        if (started == child)
+            keeper = std::move(thread);
+        else
+            thread.join();
+    }
+    const qint16 answer = keeper.joinable() ? platform::IsPortBusy("COM1") : Free;
+    release.set_value();
+    if (keeper.joinable())
+        keeper.join();
+    ::close(ChildDescriptor);
+    if (started != child)
+        QSKIP("another process took the PID");
+    QCOMPARE(answer, Free);
 }
 
 void tst_platform_probe::lockFiles_data()

@@ -1,33 +1,44 @@
 #pragma once
 
-// Tells whether a device node may have been opened or closed since the last look, so the
-// port probe rescans every process's descriptors only when something has moved.
+// Counts the opens and closes of a device node, so the port probe can keep a free answer
+// while every program that opened the port since has closed it again.
 
 #include <QByteArray>
+
+struct inotify_event;
 
 namespace platform::posix {
 
 class OpenWatch {
 public:
+    // What the node went through since the watch started or was last asked.
+    struct Moves {
+        int opens = 0;
+        int closes = 0;
+        // Events were lost, the node was replaced, or it is not watched at all: the counts
+        // tell nothing.
+        bool lost = false;
+
+        bool Balanced() const { return !lost && opens == closes; }
+    };
+
     OpenWatch() = default;
     ~OpenWatch();
     OpenWatch(const OpenWatch&) = delete;
     OpenWatch& operator=(const OpenWatch&) = delete;
 
-    // True when the node at `path` may have been opened or closed since the last call:
-    // an open or close of it was seen, the node was replaced, the watch is new (a new
-    // path), or the node cannot be watched at all.
-    bool MayHaveChanged(const QByteArray& path);
-    // Drops what is pending, after an open and close of our own.
-    void ForgetPending();
+    // Watches the node at `path` from now on, forgetting all that came before.
+    void Start(const QByteArray& path);
+    void Stop();
+    // The moves since Start or the last Take.
+    Moves Take();
 
 private:
-    bool Drain();
-    void Stop();
+    void Count(const inotify_event& event, Moves& moves) const;
 
     int inotify = -1;
-    int watch = -1;
-    QByteArray watched;
+    int node = -1;
+    int folder = -1;
 };
 
 } // namespace platform::posix

@@ -71,23 +71,47 @@ bool ProcessAlive(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-bool LiveLockFile(const QByteArray& device)
+// How many times every process's descriptors were looked at.
+int fullLooks = 0;
+
+// Whoever was seen holding the port. The next call looks at that one alone: while a
+// connection lasts, the tick reads one or two small files a second instead of every
+// process's descriptors, and only once it is gone does the probe search again.
+struct Holder {
+    enum Kind { LockFile, LockTable, Descriptor };
+    Kind kind = LockTable;
+    QByteArray device; // the port's device, so that another port does not inherit it
+    QByteArray path;   // the lock file, or /proc/PID/fd/N
+    qint64 pid = 0;
+    QByteArray started; // field 22 of /proc/PID/stat, which a reused PID does not share
+};
+
+// The live process that the lock file at `path` names, or 0.
+qint64 LivePidInLockFile(const QByteArray& path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 pid = LockFilePid(file.read(MaxLockFileBytes));
+    if (ProcessAlive(pid))
+        return pid;
+    // A stale lock is left alone: removing it is its owner's or the system's job.
+    qCDebug(lcPlatform) << "stale lock" << path << "pid" << pid;
+    return 0;
+}
+
+std::optional<Holder> LockFileHolder(const QByteArray& device)
 {
     for (const QByteArray& folder : LockFolders()) {
         for (const QByteArray& name : LockNames(device)) {
-            QFile file(QString::fromLocal8Bit(folder + "/LCK.." + name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const qint64 pid = LockFilePid(file.read(MaxLockFileBytes));
-            if (ProcessAlive(pid)) {
-                qCDebug(lcPlatform) << "busy:" << file.fileName() << "names live process" << pid;
-                return true;
+            const QByteArray path = folder + "/LCK.." + name;
+            if (const qint64 pid = LivePidInLockFile(path)) {
+                qCDebug(lcPlatform) << "busy:" << path << "names live process" << pid;
+                return Holder{Holder::LockFile, device, path, pid, {}};
             }
-            // A stale lock is left alone: removing it is its owner's or the system's job.
-            qCDebug(lcPlatform) << "stale lock" << file.fileName() << "pid" << pid;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 bool LockedInTable(const struct stat& node)
@@ -103,10 +127,20 @@ bool LockedInTable(const struct stat& node)
     return true;
 }
 
-bool DescriptorOnDevice(int fdFolder, const char* entry, dev_t rdev)
+// Steps 1 and 2: cheap enough to run at every call while the port is free.
+std::optional<Holder> LockHolder(const QByteArray& device, const struct stat& node)
+{
+    if (std::optional<Holder> holder = LockFileHolder(device))
+        return holder;
+    if (LockedInTable(node))
+        return Holder{Holder::LockTable, device, {}, 0, {}};
+    return std::nullopt;
+}
+
+bool DescriptorOnDevice(int folder, const char* entry, dev_t rdev)
 {
     char target[PATH_MAX];
-    const ssize_t length = ::readlinkat(fdFolder, entry, target, sizeof target - 1);
+    const ssize_t length = ::readlinkat(folder, entry, target, sizeof target - 1);
     if (length <= 0)
         return false;
     target[length] = '\0';
@@ -115,19 +149,19 @@ bool DescriptorOnDevice(int fdFolder, const char* entry, dev_t rdev)
     if (std::strncmp(target, "/dev/", 5) != 0)
         return false;
     struct stat st {};
-    return ::fstatat(fdFolder, entry, &st, 0) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == rdev;
+    return ::fstatat(folder, entry, &st, 0) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == rdev;
 }
 
-bool ProcessHasOpen(const char* pid, dev_t rdev)
+// The descriptor under which process `pid` has the device open, or empty.
+QByteArray DescriptorOf(const QByteArray& pid, dev_t rdev)
 {
-    const QByteArray folder = QByteArray("/proc/") + pid + "/fd";
-    DIR* fds = ::opendir(folder.constData());
+    DIR* fds = ::opendir(("/proc/" + pid + "/fd").constData());
     if (fds == nullptr)
-        return false; // another user's process, or gone meanwhile
-    bool found = false;
+        return {}; // another user's process, or gone meanwhile
+    QByteArray found;
     while (const dirent* entry = ::readdir(fds)) {
         if (entry->d_name[0] != '.' && DescriptorOnDevice(::dirfd(fds), entry->d_name, rdev)) {
-            found = true;
+            found = entry->d_name;
             break;
         }
     }
@@ -135,77 +169,157 @@ bool ProcessHasOpen(const char* pid, dev_t rdev)
     return found;
 }
 
-bool OpenByOtherProcess(dev_t rdev)
+QByteArray StartTime(const QByteArray& pid)
 {
+    constexpr int StartTimeField = 22;
+    QFile file(QString::fromLatin1("/proc/" + pid + "/stat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The command name in field 2 may hold spaces and parentheses: fields count from its end,
+    // where field 3 begins.
+    const QByteArray line = file.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(StartTimeField - 3);
+}
+
+// Step 3: a look at every descriptor of every process.
+std::optional<Holder> DescriptorHolder(const QByteArray& device, dev_t rdev)
+{
+    ++fullLooks;
     DIR* proc = ::opendir("/proc");
     if (proc == nullptr) {
         qCDebug(lcPlatform) << "cannot read /proc; step skipped";
-        return false;
+        return std::nullopt;
     }
     const QByteArray own = QByteArray::number(::getpid());
-    bool found = false;
+    std::optional<Holder> found;
     while (const dirent* entry = ::readdir(proc)) {
-        const char* name = entry->d_name;
-        if (name[0] < '0' || name[0] > '9' || own == name)
+        const QByteArray pid(entry->d_name);
+        if (pid.front() < '0' || pid.front() > '9' || pid == own)
             continue;
-        if (ProcessHasOpen(name, rdev)) {
-            qCDebug(lcPlatform) << "busy: process" << name << "has the device open";
-            found = true;
-            break;
-        }
+        const QByteArray fd = DescriptorOf(pid, rdev);
+        if (fd.isEmpty())
+            continue;
+        qCDebug(lcPlatform) << "busy: process" << pid << "has the device open as" << fd;
+        found = Holder{Holder::Descriptor, device, "/proc/" + pid + "/fd/" + fd, pid.toLongLong(),
+                       StartTime(pid)};
+        break;
     }
     ::closedir(proc);
     return found;
 }
 
-// The last resort, for a holder we could not see (another user's process, or another
-// PID namespace) that asked for exclusive use. Termios is left as it is and the
+bool StillHolds(const Holder& holder, const QByteArray& device, const struct stat& node)
+{
+    if (holder.device != device)
+        return false;
+    switch (holder.kind) {
+    case Holder::LockFile:
+        return LivePidInLockFile(holder.path) == holder.pid;
+    case Holder::LockTable:
+        return LockedInTable(node);
+    case Holder::Descriptor: {
+        // The start time is read after the descriptor: when it is still the same, that
+        // process had its PID all along, so the descriptor was its own.
+        if (!DescriptorOnDevice(AT_FDCWD, holder.path.constData(), node.st_rdev))
+            return false;
+        const QByteArray started = StartTime(QByteArray::number(holder.pid));
+        return !started.isEmpty() && started == holder.started;
+    }
+    }
+    return false;
+}
+
+enum class OpenResult { Opened, Refused, Failed };
+
+// Step 4, the last resort, for a holder we could not see (another user's process, or
+// another PID namespace) that asked for exclusive use. Termios is left as it is and the
 // descriptor is closed at once.
-bool OpenRefused(const QByteArray& device)
+OpenResult TryOpen(const QByteArray& device)
 {
     const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
-        return false;
+        return OpenResult::Opened;
     }
     if (errno == EBUSY) {
         qCDebug(lcPlatform) << "busy: open of" << device << "refused with EBUSY";
-        return true;
+        return OpenResult::Refused;
     }
     qCDebug(lcPlatform) << "cannot open" << device << ":" << std::strerror(errno) << "; counted as free";
-    return false;
+    return OpenResult::Failed;
 }
 
 // Steps 3 and 4 cost a look at every descriptor of every process, which the port monitor
 // would otherwise pay every ten seconds while the machine sits idle. A free answer stands
-// while nothing opens or closes the node; it is renewed now and then all the same, for a
-// holder that no event shows (another node of the same device, in a container; a holder
-// we cannot see that turns exclusive without opening anything).
-constexpr qint64 FreeAnswerLifetimeMs = 120'000;
+// while every open of the node since has been closed again (programs that only probe the
+// port, other copies of ours at their step 4). It is renewed now and then all the same,
+// for a holder that no event shows: one that opened another node of the same device, in a
+// container; one we cannot see that turns exclusive without opening anything; or a new
+// holder whose open is balanced by the close of one we could not see.
+constexpr qint64 FreeAnswerLifetimeMs = 30 * 60'000;
 
 struct FreeAnswer {
     QByteArray device;
     qint64 sinceMs = 0;
 };
 
-bool HeldOrExclusive(const QByteArray& device, dev_t rdev)
-{
-    static OpenWatch watch;
-    static std::optional<FreeAnswer> free;
+// What the probe keeps from one call to the next.
+class PortProbe {
+public:
+    bool Busy(const QByteArray& device, const struct stat& node);
 
-    const qint64 now = platform::TickCountMs();
-    const bool moved = watch.MayHaveChanged(device);
-    if (!moved && free && free->device == device && now - free->sinceMs < FreeAnswerLifetimeMs)
-        return false;
-    free.reset();
-    if (OpenByOtherProcess(rdev))
+private:
+    bool FreeAnswerStands(const QByteArray& device);
+    bool Exclusive(const QByteArray& device);
+
+    std::optional<Holder> holder;
+    std::optional<FreeAnswer> freeAnswer;
+    OpenWatch watch;
+};
+
+bool PortProbe::Busy(const QByteArray& device, const struct stat& node)
+{
+    if (holder && StillHolds(*holder, device, node))
         return true;
-    const bool refused = OpenRefused(device);
-    // Our own open and close of the node are no news.
-    watch.ForgetPending();
-    if (!refused)
-        free = FreeAnswer{device, now};
-    return refused;
+    holder = LockHolder(device, node);
+    if (!holder && FreeAnswerStands(device))
+        return false;
+    freeAnswer.reset();
+    if (!holder) {
+        // Opens are counted from before the look, so one it comes too late to see is not lost.
+        watch.Start(device);
+        holder = DescriptorHolder(device, node.st_rdev);
+    }
+    if (holder) {
+        // Nothing to count while someone holds the port: the holder is checked instead.
+        watch.Stop();
+        return true;
+    }
+    return Exclusive(device);
+}
+
+bool PortProbe::FreeAnswerStands(const QByteArray& device)
+{
+    if (!freeAnswer || freeAnswer->device != device ||
+        platform::TickCountMs() - freeAnswer->sinceMs >= FreeAnswerLifetimeMs)
+        return false;
+    return watch.Take().Balanced();
+}
+
+bool PortProbe::Exclusive(const QByteArray& device)
+{
+    const OpenResult result = TryOpen(device);
+    OpenWatch::Moves moves = watch.Take();
+    if (result == OpenResult::Opened) {
+        // Our own open and close are no news.
+        --moves.opens;
+        --moves.closes;
+    }
+    // An open by another program during the look may have come after it passed that
+    // program's descriptors; only a look that no open crossed is kept.
+    if (result != OpenResult::Refused && !moves.lost && moves.opens == 0)
+        freeAnswer = FreeAnswer{device, platform::TickCountMs()};
+    return result == OpenResult::Refused;
 }
 
 } // namespace
@@ -258,6 +372,11 @@ qint64 LockFilePid(const QByteArray& contents)
     return ok ? pid : 0;
 }
 
+int FullLookCount()
+{
+    return fullLooks;
+}
+
 bool LockTableHolds(const QByteArray& table, dev_t dev, ino_t ino, pid_t ownPid)
 {
     // Each line reads "ID: [->] CLASS MODE ACCESS PID MAJ:MIN:INODE START END", the
@@ -305,9 +424,8 @@ qint16 IsPortBusy(const char* port)
         qCDebug(lcPlatform) << device << "is not a character device; counted as free";
         return 0;
     }
-    if (posix::LiveLockFile(device) || posix::LockedInTable(node))
-        return 1;
-    return posix::HeldOrExclusive(device, node.st_rdev) ? 1 : 0;
+    static posix::PortProbe probe;
+    return probe.Busy(device, node) ? 1 : 0;
 }
 
 } // namespace platform

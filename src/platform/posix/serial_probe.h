@@ -32,4 +32,8 @@ qint64 LockFilePid(const QByteArray& contents);
 // file system `dev` by any process but `ownPid`. Waiters ("->" lines) hold nothing.
 bool LockTableHolds(const QByteArray& table, dev_t dev, ino_t ino, pid_t ownPid);
 
+// How many times the probe has looked at every process's descriptors: tests tell by it a
+// remembered answer from a full look.
+int FullLookCount();
+
 } // namespace platform::posix
