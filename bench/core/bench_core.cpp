@@ -160,6 +160,27 @@ private:
     QProcess holder;
 };
 
+// One run of the port monitor while nothing holds COM1 (a pseudo-terminal whose other end
+// this process keeps): what the program pays every ten seconds while it waits.
+void BM_MonitorPortWhileFree(benchmark::State& state)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    qputenv("ORVANE_COM1", ptsname(master));
+    LoadedRecord();
+    ConnectOverride = 0;
+    MonitorPort(); // the first look, which searches every process
+    for (auto _ : state)
+        MonitorPort();
+    if (Connected != 0 || InConnection != 0)
+        state.SkipWithError("the port was found busy");
+    ::close(master);
+}
+BENCHMARK(BM_MonitorPortWhileFree)->Unit(benchmark::kMicrosecond);
+
 void BM_AccountingTickFollowingHeldPort(benchmark::State& state)
 {
     HeldPort port;

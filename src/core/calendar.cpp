@@ -19,9 +19,17 @@ int MonthIndex(int year, int month)
     return year * 12 + (month - 1);
 }
 
+// The port monitor asks every ten seconds, and Qt's date parser is costly next to the rest
+// of that work: the text read last is parsed again only when it changed.
 QDate StoredDay()
 {
-    return QDate::fromString(State.DayDate, QStringLiteral("MM-dd-yyyy"));
+    static QString parsedText;
+    static QDate parsedDay;
+    if (State.DayDate != parsedText || parsedText.isNull()) {
+        parsedText = State.DayDate;
+        parsedDay = QDate::fromString(parsedText, QStringLiteral("MM-dd-yyyy"));
+    }
+    return parsedDay;
 }
 
 bool ValidMonth(qint16 month)

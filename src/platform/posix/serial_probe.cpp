@@ -127,16 +127,6 @@ bool LockedInTable(const struct stat& node)
     return true;
 }
 
-// Steps 1 and 2: cheap enough to run at every call while the port is free.
-std::optional<Holder> LockHolder(const QByteArray& device, const struct stat& node)
-{
-    if (std::optional<Holder> holder = LockFileHolder(device))
-        return holder;
-    if (LockedInTable(node))
-        return Holder{Holder::LockTable, device, {}, 0, {}};
-    return std::nullopt;
-}
-
 bool DescriptorOnDevice(int folder, const char* entry, dev_t rdev)
 {
     char target[PATH_MAX];
@@ -208,6 +198,21 @@ std::optional<Holder> DescriptorHolder(const QByteArray& device, dev_t rdev)
     return found;
 }
 
+// Steps 2 and 3, which only change when a program opens the node: they wait for the free
+// answer to lapse. The lock table is not read at every call for another reason: each read
+// of /proc/locks after a quiet while waits for an RCU grace period, one more wakeup of the
+// program. A lock comes with a descriptor, and the descriptor, where it can be seen, is the
+// cheaper holder to follow.
+std::optional<Holder> TableOrDescriptorHolder(const QByteArray& device, const struct stat& node)
+{
+    const bool locked = LockedInTable(node);
+    if (std::optional<Holder> holder = DescriptorHolder(device, node.st_rdev))
+        return holder;
+    if (locked)
+        return Holder{Holder::LockTable, device, {}, 0, {}};
+    return std::nullopt;
+}
+
 bool StillHolds(const Holder& holder, const QByteArray& device, const struct stat& node)
 {
     if (holder.device != device)
@@ -249,13 +254,14 @@ OpenResult TryOpen(const QByteArray& device)
     return OpenResult::Failed;
 }
 
-// Steps 3 and 4 cost a look at every descriptor of every process, which the port monitor
-// would otherwise pay every ten seconds while the machine sits idle. A free answer stands
-// while every open of the node since has been closed again (programs that only probe the
-// port, other copies of ours at their step 4). It is renewed now and then all the same,
-// for a holder that no event shows: one that opened another node of the same device, in a
-// container; one we cannot see that turns exclusive without opening anything; or a new
-// holder whose open is balanced by the close of one we could not see.
+// Steps 2 to 4 cost a read of the lock table and a look at every descriptor of every
+// process, which the port monitor would otherwise pay every ten seconds while the machine
+// sits idle. A free answer stands while every open of the node since has been closed again
+// (programs that only probe the port, other copies of ours at their step 4). It is renewed
+// now and then all the same, for a holder that no event shows: one that opened another
+// node of the same device, in a container; one we cannot see that turns exclusive or takes
+// a lock without opening anything; or a new holder whose open is balanced by the close of
+// one we could not see.
 constexpr qint64 FreeAnswerLifetimeMs = 30 * 60'000;
 
 struct FreeAnswer {
@@ -281,14 +287,15 @@ bool PortProbe::Busy(const QByteArray& device, const struct stat& node)
 {
     if (holder && StillHolds(*holder, device, node))
         return true;
-    holder = LockHolder(device, node);
+    // A dialler takes its lock file before it opens the port: step 1 runs at every call.
+    holder = LockFileHolder(device);
     if (!holder && FreeAnswerStands(device))
         return false;
     freeAnswer.reset();
     if (!holder) {
         // Opens are counted from before the look, so one it comes too late to see is not lost.
         watch.Start(device);
-        holder = DescriptorHolder(device, node.st_rdev);
+        holder = TableOrDescriptorHolder(device, node);
     }
     if (holder) {
         // Nothing to count while someone holds the port: the holder is checked instead.
