@@ -89,10 +89,17 @@ struct Holder {
 // The live process that the lock file at `path` names, or 0.
 qint64 LivePidInLockFile(const QByteArray& path)
 {
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // Plain calls: this runs every ten seconds while the port is free, for files that are
+    // almost always missing.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return 0;
-    const qint64 pid = LockFilePid(file.read(MaxLockFileBytes));
+    char contents[MaxLockFileBytes];
+    const ssize_t length = ::read(fd, contents, sizeof contents);
+    ::close(fd);
+    if (length <= 0)
+        return 0;
+    const qint64 pid = LockFilePid(QByteArray(contents, length));
     if (ProcessAlive(pid))
         return pid;
     // A stale lock is left alone: removing it is its owner's or the system's job.
@@ -102,8 +109,9 @@ qint64 LivePidInLockFile(const QByteArray& path)
 
 std::optional<Holder> LockFileHolder(const QByteArray& device)
 {
+    const QList<QByteArray> names = LockNames(device);
     for (const QByteArray& folder : LockFolders()) {
-        for (const QByteArray& name : LockNames(device)) {
+        for (const QByteArray& name : names) {
             const QByteArray path = folder + "/LCK.." + name;
             if (const qint64 pid = LivePidInLockFile(path)) {
                 qCDebug(lcPlatform) << "busy:" << path << "names live process" << pid;
