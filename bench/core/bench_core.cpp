@@ -130,18 +130,42 @@ void BM_TickWithWindow(benchmark::State& state)
 }
 BENCHMARK(BM_TickWithWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A pseudo-terminal named as COM1 and held open by another process, as a modem's port
-// is while it is connected: each tick runs the real port probe.
-class HeldPort {
+// A pseudo-terminal named as COM1 (ORVANE_COM1); this process keeps its other end, so
+// nobody holds the port until someone opens the device.
+class PortAsCom1 {
 public:
-    HeldPort()
+    PortAsCom1()
     {
         master = posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
             return;
         device = QString::fromLocal8Bit(ptsname(master));
         qputenv("ORVANE_COM1", device.toLocal8Bit());
-        holder.setStandardInputFile(device);
+    }
+    ~PortAsCom1()
+    {
+        if (master >= 0)
+            ::close(master);
+    }
+    PortAsCom1(const PortAsCom1&) = delete;
+    PortAsCom1& operator=(const PortAsCom1&) = delete;
+
+    // The device's name; empty when no pseudo-terminal could be had.
+    QString device;
+
+private:
+    int master = -1;
+};
+
+// COM1 held open by another process, as a modem's port is while it is connected: each
+// tick runs the real port probe.
+class HeldPort {
+public:
+    HeldPort()
+    {
+        if (port.device.isEmpty())
+            return;
+        holder.setStandardInputFile(port.device);
         holder.start(QStringLiteral("sleep"), {QStringLiteral("3600")});
         holder.waitForStarted();
     }
@@ -149,27 +173,23 @@ public:
     {
         holder.kill();
         holder.waitForFinished();
-        if (master >= 0)
-            ::close(master);
     }
     bool Held() const { return holder.state() == QProcess::Running; }
 
 private:
-    int master = -1;
-    QString device;
+    PortAsCom1 port;
     QProcess holder;
 };
 
-// One run of the port monitor while nothing holds COM1 (a pseudo-terminal whose other end
-// this process keeps): what the program pays every ten seconds while it waits.
+// One run of the port monitor while nothing holds COM1: what the program pays every ten
+// seconds while it waits.
 void BM_MonitorPortWhileFree(benchmark::State& state)
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    const PortAsCom1 port;
+    if (port.device.isEmpty()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    qputenv("ORVANE_COM1", ptsname(master));
     LoadedRecord();
     ConnectOverride = 0;
     MonitorPort(); // the first look, which searches every process
@@ -177,7 +197,6 @@ void BM_MonitorPortWhileFree(benchmark::State& state)
         MonitorPort();
     if (Connected != 0 || InConnection != 0)
         state.SkipWithError("the port was found busy");
-    ::close(master);
 }
 BENCHMARK(BM_MonitorPortWhileFree)->Unit(benchmark::kMicrosecond);
 

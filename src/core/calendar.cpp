@@ -25,7 +25,7 @@ QDate StoredDay()
 {
     static QString parsedText;
     static QDate parsedDay;
-    if (State.DayDate != parsedText || parsedText.isNull()) {
+    if (State.DayDate != parsedText) {
         parsedText = State.DayDate;
         parsedDay = QDate::fromString(parsedText, QStringLiteral("MM-dd-yyyy"));
     }

@@ -61,6 +61,18 @@ void WhileTimeLimitIsOpen(const std::function<void(QWidget* dialog)>& meanwhile)
     QCOMPARE(watch.seen, QStringList{QStringLiteral("frmTimeLimit")});
 }
 
+// Clicks OK on the open warning while the time limits dialog is modal; true when that
+// closed it.
+bool OkClosesItUnderTimeLimit(Warning which)
+{
+    bool closed = false;
+    WhileTimeLimitIsOpen([&](QWidget*) {
+        ClickOk(OpenWarningWindow(which));
+        closed = OpenWarningWindow(which) == nullptr;
+    });
+    return closed;
+}
+
 bool MadeTopmost(QWidget* window)
 {
     for (const fake::TopmostCall& call : fake::TopmostCalls()) {
@@ -279,12 +291,7 @@ void tst_Warnings::usableWhileAModalDialogIsOpen()
         QVERIFY(OpenWarningWindow(which) && OpenWarningWindow(which)->isVisible());
     ClickOk(OpenWarningWindow(Warning::Day));
     QCOMPARE(OpenWarningWindow(Warning::Day), nullptr);
-    bool monthClosed = false;
-    WhileTimeLimitIsOpen([&](QWidget*) {
-        ClickOk(OpenWarningWindow(Warning::Month));
-        monthClosed = OpenWarningWindow(Warning::Month) == nullptr;
-    });
-    QVERIFY(monthClosed);
+    QVERIFY(OkClosesItUnderTimeLimit(Warning::Month));
     QCOMPARE(OpenDialogs, 0);
 }
 
@@ -293,12 +300,7 @@ void tst_Warnings::openBeforeAModalDialogStaysUsable()
 {
     OpenWarning(Warning::Month);
     QVERIFY(QTest::qWaitForWindowActive(OpenWarningWindow(Warning::Month)));
-    bool monthClosed = false;
-    WhileTimeLimitIsOpen([&](QWidget*) {
-        ClickOk(OpenWarningWindow(Warning::Month));
-        monthClosed = OpenWarningWindow(Warning::Month) == nullptr;
-    });
-    QVERIFY(monthClosed);
+    QVERIFY(OkClosesItUnderTimeLimit(Warning::Month));
     QCOMPARE(OpenDialogs, 0);
 }
 
