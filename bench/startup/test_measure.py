@@ -43,7 +43,7 @@ class Interval(unittest.TestCase):
 # A process with a second thread that, on "work", uses CPU and sleeps 20 times, reports
 # the CPU time that took by its own clock, and ends on "end". 64 MiB of written memory is private to it.
 CHILD = r"""
-import sys, threading, time
+import os, sys, threading, time
 data = bytearray(b"x") * (64 << 20)
 go, stop = threading.Event(), threading.Event()
 def work():
@@ -64,6 +64,10 @@ for line in sys.stdin:
     if line.strip() == "end":
         stop.set()
         helper.join()
+        # join() returns once Python is done with the thread, a moment before the kernel
+        # has let the task go from /proc.
+        while os.path.exists(f"/proc/self/task/{helper.native_id}"):
+            time.sleep(0.001)
         print("ended", flush=True)
 """
 
