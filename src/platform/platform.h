@@ -126,6 +126,12 @@ void TrayDelete();
 // False when the desktop has no notification area to show the icon in.
 bool TrayAvailable();
 
+// ---- Desktop notifications ---------------------------------------------------------------
+
+// Shows a passing notification through the desktop's notification service, when it has
+// one; never waits for it, and a desktop without one loses nothing but the notification.
+void Notify(const QString& summary, const QString& body);
+
 // ---- Other copies -----------------------------------------------------------------------
 
 // True when another copy of the program runs for this user. The first call takes the

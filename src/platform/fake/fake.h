@@ -80,6 +80,14 @@ struct HelpCall {
 };
 QList<HelpCall> HelpCalls();
 
+// ---- Desktop notifications ----
+struct Notification {
+    QString summary;
+    QString body;
+};
+// Every notification shown since the last reset, oldest first.
+QList<Notification> Notifications();
+
 // ---- Tray ----
 bool TrayPresent();
 QString TrayTip();

@@ -52,6 +52,8 @@ struct FakeState {
     int trayModifies = 0;
     platform::TrayHandler trayHandler;
 
+    QList<fake::Notification> notifications;
+
     bool otherCopy = false;
 };
 
@@ -259,6 +261,11 @@ void TrayDelete()
     S().trayPresent = false;
 }
 
+void Notify(const QString& summary, const QString& body)
+{
+    S().notifications.append({summary, body});
+}
+
 bool TrayAvailable()
 {
     return S().trayAvailable;
@@ -407,6 +414,11 @@ QList<TopmostCall> TopmostCalls()
 QList<HelpCall> HelpCalls()
 {
     return S().help;
+}
+
+QList<Notification> Notifications()
+{
+    return S().notifications;
 }
 
 bool TrayPresent()
