@@ -1,13 +1,43 @@
+#include "core/commandline.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/sessionend.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+// Answers --help, --version and a mistyped option before QApplication exists, so they
+// work in a terminal without a display. Returns -1 when the program is to start.
+int AnswerEarlyCommand(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    const EarlyCommand command = ReadEarlyCommand(arguments, program);
+    if (command.action == CommandAction::Run)
+        return -1;
+    std::FILE* stream = command.action == CommandAction::Print ? stdout : stderr;
+    std::fputs(command.text.toLocal8Bit().constData(), stream);
+    return command.exitCode;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const int exitCode = AnswerEarlyCommand(argc, argv); exitCode >= 0)
+        return exitCode;
+
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setApplicationName(QStringLiteral("Orvane"));
+    QApplication::setApplicationVersion(Version());
+    // Lets the desktop match the windows and notifications to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
     // The program lives in the notification area; its windows come and go.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,83 @@
+#include "core/commandline.h"
+
+namespace {
+
+constexpr int UsageError = 2;
+
+// Qt's own options, which it accepts with one dash or two (`-platform xcb`, `--style=Fusion`);
+// they belong to QApplication, not to us.
+const QStringList QtOptions{
+    QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),     QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),          QStringLiteral("session"),
+    QStringLiteral("display"),    QStringLiteral("geometry"),           QStringLiteral("style"),
+    QStringLiteral("stylesheet"), QStringLiteral("widgetcount"),        QStringLiteral("nograb"),
+    QStringLiteral("dograb"),     QStringLiteral("sync"),
+};
+
+QString Usage(const QString& program)
+{
+    return QStringLiteral(
+               "Usage: %1 [/C] [/DEBUG]\n"
+               "       %1 --help | --version\n"
+               "\n"
+               "Counts the time this machine is connected to the Internet over a dial-up or\n"
+               "metered line, in three counters (session, day, month), from an icon in the\n"
+               "notification area.\n"
+               "\n"
+               "  /C          count every moment as connected (no port or host name check)\n"
+               "  /DEBUG      show the S button, which opens the connection diagnostics\n"
+               "  -h, --help  print this help and exit\n"
+               "  --version   print the version and exit\n"
+               "\n"
+               "Settings, running totals and the black box of connections live in\n"
+               "$ORVANE_HOME when set, else in ~/.local/share/Orvane.\n"
+               "See orvane(1) for the files and the environment.\n")
+        .arg(program);
+}
+
+// `--name` or `--name=value`, without the dashes and the value.
+QString LongOptionName(const QString& argument)
+{
+    return argument.mid(2).section(QLatin1Char('='), 0, 0);
+}
+
+bool IsQtOption(const QString& argument)
+{
+    QString name = argument;
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    return QtOptions.contains(name.section(QLatin1Char('='), 0, 0));
+}
+
+} // namespace
+
+QString Version()
+{
+    return QStringLiteral(ORVANE_VERSION);
+}
+
+QString VersionLine()
+{
+    return QStringLiteral("Orvane ") + Version();
+}
+
+EarlyCommand ReadEarlyCommand(const QStringList& arguments, const QString& program)
+{
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return {CommandAction::Print, Usage(program), 0};
+        if (argument == QLatin1String("--version"))
+            return {CommandAction::Print, VersionLine() + QLatin1Char('\n'), 0};
+    }
+    for (const QString& argument : arguments) {
+        // A lone "--" and the program's own /switches are not options of this kind.
+        if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--") || IsQtOption(argument))
+            continue;
+        return {CommandAction::Fail,
+                QStringLiteral("%1: unknown option '--%2'\nTry '%1 --help' for more information.\n")
+                    .arg(program, LongOptionName(argument)),
+                UsageError};
+    }
+    return {};
+}
