@@ -1,4 +1,5 @@
 #include "dialogs/frmWarning.h"
+#include "dialogs/warnings.h"
 
 #include "display/twips.h"
 #include "platform/platform.h"
@@ -41,7 +42,14 @@ QString WindowName(Warning which)
     return QStringLiteral("frmMois");
 }
 
-QString Message(Warning which)
+void Beep()
+{
+    platform::MessageBeep(platform::MB_OK);
+}
+
+} // namespace
+
+QString WarningText(Warning which)
 {
     switch (which) {
     case Warning::Session:
@@ -54,20 +62,13 @@ QString Message(Warning which)
     return QStringLiteral("You have reached your maximum connect time for this month!");
 }
 
-void Beep()
-{
-    platform::MessageBeep(platform::MB_OK);
-}
-
-} // namespace
-
 frmWarning::frmWarning(Warning which, QWidget* parent) : QDialog(parent), which(which)
 {
     FollowProgramFocus();
     setObjectName(WindowName(which));
     SetUpDialogWindow(this, QStringLiteral("Warning"), 6105, 1140);
     setAttribute(Qt::WA_DeleteOnClose);
-    BuildControls(Message(which));
+    BuildControls(WarningText(which));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 

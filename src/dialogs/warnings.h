@@ -2,6 +2,8 @@
 
 // The three limit warnings: modeless, topmost, at most one of each.
 
+class QString;
+
 enum class Warning { Session, Day, Month };
 
 class frmWarning;
@@ -10,5 +12,7 @@ class frmWarning;
 void OpenWarning(Warning which);
 // The open window of that warning, or null.
 frmWarning* OpenWarningWindow(Warning which);
+// The warning's own sentence, e.g. "You have reached your maximum connect time for today!".
+QString WarningText(Warning which);
 // Destroys every open warning at once.
 void ResetWarnings();

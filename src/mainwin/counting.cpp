@@ -1,12 +1,14 @@
 // The main window's side of the counting: what the tick and the calendar report lands in
 // the digit rows, the caption and tip, and the limit warnings.
 
+#include "core/state.h"
 #include "dialogs/warnings.h"
 #include "display/digits.h"
 #include "display/timetext.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/mainwinlog.h"
 #include "mainwin/title.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -21,6 +23,32 @@ Warning WarningOf(Counter counter)
         break;
     }
     return Warning::Month;
+}
+
+// Hours are not cut at 99 here: a month limit may be longer than the digit rows can show.
+QString HoursMinutesSeconds(qint32 seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// "Session 01:00:00, limit 01:00:00": the counter and the limit it reached.
+QString LimitReport(Counter counter)
+{
+    switch (counter) {
+    case Counter::Session:
+        return QStringLiteral("Session %1, limit %2")
+            .arg(HoursMinutesSeconds(SessionTime), HoursMinutesSeconds(State.SessionLimit));
+    case Counter::Day:
+        return QStringLiteral("Day %1, limit %2")
+            .arg(HoursMinutesSeconds(State.DayTime), HoursMinutesSeconds(State.DayLimit));
+    case Counter::Month:
+        break;
+    }
+    return QStringLiteral("Month %1, limit %2")
+        .arg(HoursMinutesSeconds(State.MonthTime), HoursMinutesSeconds(State.MonthLimit));
 }
 
 } // namespace
@@ -38,6 +66,9 @@ void frmOrvane::TitleChanged()
 void frmOrvane::LimitReached(Counter counter)
 {
     OpenWarning(WarningOf(counter));
+    // The warning window may open behind a full-screen program or on another desktop;
+    // the desktop's notification reaches the user wherever they are.
+    platform::Notify(WarningText(WarningOf(counter)), LimitReport(counter));
 }
 
 void frmOrvane::ConnectionStarted()

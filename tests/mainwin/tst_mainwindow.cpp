@@ -73,6 +73,8 @@ private slots:
     void dialogButtonsStepAsideForTheirDialog();
     void setupButtonRefreshesTheTitle();
     void countingReachesTheWindow();
+    void limitIsAlsoADesktopNotification_data();
+    void limitIsAlsoADesktopNotification();
     void aboutMenuItemIsTheAboutButton();
     void debugButtonOpensOneWindow();
 
@@ -508,6 +510,49 @@ void TestMainWindow::countingReachesTheWindow()
     window->showMinimized();
     tick();
     QCOMPARE(window->windowTitle(), QStringLiteral("S: 00:00:08"));
+}
+
+void TestMainWindow::limitIsAlsoADesktopNotification_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("body");
+
+    // The record of SetUpRecord: after the first tick the session reads 6 s, the day
+    // 1:02:11 and the month 2:00:06; each row sets only its own counter's limit there.
+    QTest::newRow("session") << 0 << "You have reached your maximum connect time for this session!"
+                             << "Session 00:00:06, limit 00:00:06";
+    QTest::newRow("day") << 1 << "You have reached your maximum connect time for today!"
+                         << "Day 01:02:11, limit 01:02:11";
+    QTest::newRow("month") << 2 << "You have reached your maximum connect time for this month!"
+                           << "Month 02:00:06, limit 02:00:06";
+}
+
+// A reached limit opens its warning window and, besides, tells the desktop once.
+void TestMainWindow::limitIsAlsoADesktopNotification()
+{
+    QFETCH(int, counter);
+    QFETCH(QString, summary);
+    QFETCH(QString, body);
+    StateRecord record = SetUpRecord();
+    const qint32 limits[] = {6, 3731, 7206};
+    (counter == 0 ? record.SessionLimit : counter == 1 ? record.DayLimit : record.MonthLimit) = limits[counter];
+    WriteRecordFile(record);
+    QCOMPARE(window->Form_Load({QStringLiteral("/C")}), LoadResult::Running);
+    RunFirstPortCheck();
+    QVERIFY(fake::Notifications().isEmpty());
+
+    for (int second = 0; second < 3; ++second) {
+        fake::AdvanceMs(1000);
+        AccountingTick();
+    }
+    const QList<fake::Notification> shown = fake::Notifications();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].summary, summary);
+    QCOMPARE(shown[0].body, body);
+    QVERIFY(OpenWarningWindow(Warning::Session) || OpenWarningWindow(Warning::Day)
+            || OpenWarningWindow(Warning::Month));
+    ResetWarnings();
 }
 
 void TestMainWindow::aboutMenuItemIsTheAboutButton()
