@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (Ninja, release with debug info).
+# Usage: build.sh [target...]   (no target: everything, tests and benchmarks included)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$top/build"
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build "$top/build" "${targets[@]}"
