@@ -1,6 +1,7 @@
 #include "display/digitdisplay.h"
 
 #include "core/state.h"
+#include "display/digitaccess.h"
 #include "display/digitart.h"
 #include "display/digits.h"
 #include "display/outlineshape.h"
@@ -28,6 +29,7 @@ QLabel* MakePicture(QWidget* frame, const QString& name)
 {
     auto* picture = new QLabel(frame);
     picture->setObjectName(name);
+    MarkRowPart(picture);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return picture;
 }
@@ -53,6 +55,7 @@ constexpr std::array<LastTimeMessage, 3> LastTimeMessages{{
 DigitDisplay::DigitDisplay(QWidget* frame, std::function<void()> anyPress)
     : QObject(frame), onAnyPress(std::move(anyPress))
 {
+    InstallAccessibility();
     BuildOutlines(frame);
     BuildLabels(frame);
     BuildPictures(frame);
@@ -86,10 +89,12 @@ void DigitDisplay::BuildOutlines(QWidget* frame)
         *row.shape = new OutlineShape(frame, Colours::Grey, 1);
         (*row.shape)->setObjectName(QLatin1String(row.name));
         PlaceTwips(*row.shape, row.left, row.top, 1430, 405);
+        MarkDigitRow(*row.shape, static_cast<int>(&row - rows.data()));
     }
     shpRectangle = new OutlineShape(frame, Qt::black, 2);
     shpRectangle->setObjectName(QStringLiteral("shpRectangle"));
     PlaceTwips(shpRectangle, 90, 210, 2490, 1470);
+    MarkRowPart(shpRectangle);
 }
 
 void DigitDisplay::BuildLabels(QWidget* frame)
@@ -114,6 +119,7 @@ void DigitDisplay::BuildLabels(QWidget* frame)
         SetColours(label, Colours::Navy, Colours::LightGrey);
         PlaceTwips(label, row.left, row.top, row.width, 240);
         label->installEventFilter(this);
+        MarkRowPart(label);
         *row.label = label;
     }
 }

@@ -6,6 +6,7 @@
 #include "support/modalwatch.h"
 #include "support/windowchecks.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -47,6 +48,27 @@ void ClickAtScreenPoint(QWindow* window, const QPoint& screen, bool releaseSentB
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
 }
 
+struct AccessibleElement {
+    QAccessible::Role role;
+    QString name;
+    QString value;
+    QString objectName;
+    bool invisible;
+};
+
+// Every element under `element`, depth first, as assistive technology walks the tree.
+void CollectAccessible(QAccessibleInterface* element, QList<AccessibleElement>& found)
+{
+    for (int index = 0; index < element->childCount(); ++index) {
+        QAccessibleInterface* child = element->child(index);
+        QVERIFY(child && child->isValid());
+        QCOMPARE(element->indexOfChild(child), index);
+        found.append({child->role(), child->text(QAccessible::Name), child->text(QAccessible::Value),
+                      child->object() ? child->object()->objectName() : QString(), child->state().invisible});
+        CollectAccessible(child, found);
+    }
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -75,6 +97,8 @@ private slots:
     void countingReachesTheWindow();
     void limitIsAlsoADesktopNotification_data();
     void limitIsAlsoADesktopNotification();
+    void accessibleTree_data();
+    void accessibleTree();
     void aboutMenuItemIsTheAboutButton();
     void debugButtonOpensOneWindow();
 
@@ -553,6 +577,48 @@ void TestMainWindow::limitIsAlsoADesktopNotification()
     QVERIFY(OpenWarningWindow(Warning::Session) || OpenWarningWindow(Warning::Day)
             || OpenWarningWindow(Warning::Month));
     ResetWarnings();
+}
+
+void TestMainWindow::accessibleTree_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("debugButton");
+
+    QTest::newRow("plain") << QStringList{QStringLiteral("/C")} << false;
+    QTest::newRow("/DEBUG") << QStringList{QStringLiteral("/C"), QStringLiteral("/DEBUG")} << true;
+}
+
+// A listener hears each digit row as one clock named by its counter, with the time as its
+// value, and hears nothing that a sighted user cannot see.
+void TestMainWindow::accessibleTree()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, debugButton);
+    QCOMPARE(window->Form_Load(arguments), LoadResult::Running);
+    RunFirstPortCheck();
+    TrayNotify(513);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    fake::AdvanceMs(1000);
+    AccountingTick();
+
+    QList<AccessibleElement> elements;
+    CollectAccessible(QAccessible::queryAccessibleInterface(window.get()), elements);
+    if (QTest::currentTestFailed())
+        return;
+
+    QStringList clocks;
+    QStringList names;
+    for (const AccessibleElement& element : elements) {
+        QVERIFY2(!element.invisible, qPrintable(element.objectName + QLatin1Char(' ') + element.name));
+        QVERIFY2(!element.objectName.startsWith(QLatin1String("img")), qPrintable(element.objectName));
+        if (element.role == QAccessible::Clock)
+            clocks.append(element.name + QLatin1Char(' ') + element.value);
+        names.append(element.objectName);
+    }
+    QCOMPARE(clocks, (QStringList{"Session 00:00:06", "Day 01:02:11", "Month 02:00:06"}));
+    QCOMPARE(names.contains(QStringLiteral("cmdDebug")), debugButton);
+    for (const char* control : {"chkTop", "cmdAjuster", "cmdSetup", "cmdReset", "cmdLimites", "cmdBlackBox"})
+        QVERIFY2(names.contains(QLatin1String(control)), control);
 }
 
 void TestMainWindow::aboutMenuItemIsTheAboutButton()
