@@ -132,6 +132,20 @@ void frmOrvane::BuildMenus()
 
     mnuFichier->menuAction()->setVisible(false);
     mnuAide->menuAction()->setVisible(false);
+    BuildTrayMenu();
+}
+
+// The tray offers what the File menu offers, through the very same actions, so that an item
+// behaves alike in both places and an item the File menu is built with shows in the tray too. A
+// menu of its own rather than the File menu itself: a tray on the session bus takes over the
+// menu it is given, and the bold default item belongs to the pop-up, not to the menu bar.
+void frmOrvane::BuildTrayMenu()
+{
+    mnuTray = new QMenu(this);
+    mnuTray->setObjectName(QStringLiteral("mnuTray"));
+    mnuTray->addActions(mnuFichier->actions());
+    mnuTray->setDefaultAction(mnuQuit);
+    platform::TraySetMenu(mnuTray);
 }
 
 void frmOrvane::BuildTimers()

@@ -54,6 +54,8 @@ public:
     QAction* mnuContenu = nullptr;
     QAction* mnuSeparator = nullptr;
     QAction* mnuAbout = nullptr;
+    // The notification area's menu: the File menu's items, Quit the default.
+    QMenu* mnuTray = nullptr;
 
     QFrame* fraFrame = nullptr;
     QCheckBox* chkTop = nullptr;
@@ -85,6 +87,7 @@ private:
     void ConnectionEnded(qint32 seconds) override;
 
     void BuildMenus();
+    void BuildTrayMenu();
     void BuildButtons();
     void BuildTimers();
     void ConnectHandlers();

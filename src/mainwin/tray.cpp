@@ -5,10 +5,6 @@
 #include "mainwin/title.h"
 #include "platform/platform.h"
 
-#include <QCursor>
-#include <QMenu>
-#include <QPointer>
-
 qint32 TrayMessage = 0;
 qint16 TrayBusy = 0;
 
@@ -27,17 +23,6 @@ void BringBackMainWindow()
     MainForm->activateWindow();
 }
 
-void PopUpFileMenu()
-{
-    QMenu* menu = MainForm->mnuFichier;
-    // The default item is bold only in this pop-up, not in the window's own menu bar.
-    menu->setDefaultAction(MainForm->mnuQuit);
-    const QPointer<QMenu> guard(menu);
-    menu->exec(QCursor::pos());
-    if (guard)
-        guard->setDefaultAction(nullptr);
-}
-
 } // namespace
 
 void TrayNotify(qint32 mouseMessage)
@@ -46,10 +31,10 @@ void TrayNotify(qint32 mouseMessage)
     if (TrayBusy || !MainForm)
         return;
     TrayBusy = 1;
+    // The right click (516) is the tray's: it shows the icon's menu by itself, and a tray on
+    // the session bus waits for this handler to return before it gets its answer.
     if (TrayMessage == platform::WM_LBUTTONDOWN)
         BringBackMainWindow();
-    else if (TrayMessage == platform::WM_RBUTTONDOWN)
-        PopUpFileMenu();
     TrayBusy = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -117,10 +118,15 @@ void WinHelp(QWidget* window, const QString& file, int command, int data);
 constexpr qint32 WM_LBUTTONDOWN = 513;
 constexpr qint32 WM_RBUTTONDOWN = 516;
 
-// Receives the mouse message of each notification of the icon (513, 516).
+// Receives the mouse message of each notification of the icon (513, 516). The icon's menu
+// is the notification area's to show (see TraySetMenu): 516 only tells of the right click.
 using TrayHandler = std::function<void(qint32 mouseMessage)>;
 
 void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler);
+// The menu the icon offers, kept for the icon added now or later. A tray on the session bus
+// shows it itself (the menu is exported over the bus, and chosen items run there); an
+// XEmbed tray pops it up at the pointer on the right press. Null takes it away.
+void TraySetMenu(QMenu* menu);
 void TrayModify(const QIcon& icon, const QString& tip);
 void TrayDelete();
 // False when the desktop has no notification area to show the icon in.

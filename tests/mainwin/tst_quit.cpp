@@ -1,11 +1,13 @@
-// The end of the program: the close box, the Quit question, the last black box line, the
-// last save, the session ending and the termination signals.
+// The end of the program: the close box, the Quit question (from the menu bar or the tray's
+// menu), the last black box line, the last save, the session ending and the termination
+// signals.
 
 #include "blackbox/blackboxlog.h"
 #include "mainwin/sessionend.h"
 #include "support/fixture.h"
 #include "support/modalwatch.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,6 +48,7 @@ private slots:
     void quitWhileTiming();
     void quitWithoutTiming_data();
     void quitWithoutTiming();
+    void quitFromTheTrayMenu();
     void sessionEndingAsksNothing();
     void terminationSignals_data();
     void terminationSignals();
@@ -195,6 +198,29 @@ void TestQuit::quitWithoutTiming()
     QCOMPARE(saved.WindowLeft, 3000);
     QCOMPARE(saved.WindowTop, 1500);
     QVERIFY(!fake::TrayPresent());
+}
+
+void TestQuit::quitFromTheTrayMenu()
+{
+    StartTimedConnection();
+    QMenu* menu = fake::TrayMenu();
+    QVERIFY(menu);
+
+    const int exitCode = RunUntilProgramEnds([menu] {
+        // As an XEmbed tray pops it up at the pointer on the right press; Quit is its first item.
+        menu->popup(QPoint(600, 400));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+
+    QCOMPARE(exitCode, 0);
+    const QList<fake::ShownBox> boxes = fake::ShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().style, 36); // the quit question
+    QCOMPARE(LogBytes(), QByteArray("- 03-15-2026   21:04:10   21:05:50   1 min 45 sec. *\r\n"));
+    QVERIFY(!fake::TrayPresent());
+    QCOMPARE(SavedRecord(), State);
+    QCOMPARE(State.LastSessionTime, 105);
 }
 
 void TestQuit::sessionEndingAsksNothing()

@@ -1,5 +1,6 @@
-// Clicks on the tray icon: the left click brings the window back, the right click pops up
-// the File menu, and a click that arrives while one is handled is only recorded.
+// Clicks on the tray icon and the icon's menu: the left click brings the window back, the
+// right click leaves the menu to the tray (which shows mnuTray itself) and returns at once,
+// and a click that arrives while one is handled is only recorded.
 
 #include "support/fixture.h"
 
@@ -19,8 +20,9 @@ private slots:
 
     void leftClick_data();
     void leftClick();
-    void rightClickPopsUpQuit_data();
-    void rightClickPopsUpQuit();
+    void trayMenuOffersTheFileMenusQuit();
+    void rightClickLeavesTheMenuToTheTray_data();
+    void rightClickLeavesTheMenuToTheTray();
     void clickWhileHandlingIsOnlyRecorded();
     void otherMessagesDoNothing();
 
@@ -85,64 +87,64 @@ void TestTray::leftClick()
     }
 }
 
-void TestTray::rightClickPopsUpQuit_data()
+void TestTray::trayMenuOffersTheFileMenusQuit()
+{
+    QMenu* menu = fake::TrayMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuTray"));
+    QVERIFY(menu != window->mnuFichier);
+    // The very same actions as the File menu's: one Quit, whichever menu it is chosen from.
+    QCOMPARE(menu->actions(), window->mnuFichier->actions());
+    QCOMPARE(menu->actions(), QList<QAction*>{window->mnuQuit});
+    // The default item is drawn bold where the menu pops up; the menu bar's File menu has none.
+    QCOMPARE(menu->defaultAction(), window->mnuQuit);
+    QCOMPARE(window->mnuFichier->defaultAction(), nullptr);
+}
+
+void TestTray::rightClickLeavesTheMenuToTheTray_data()
 {
     QTest::addColumn<bool>("visible");
     QTest::newRow("window hidden") << false;
     QTest::newRow("window shown") << true;
 }
 
-void TestTray::rightClickPopsUpQuit()
+void TestTray::rightClickLeavesTheMenuToTheTray()
 {
     QFETCH(bool, visible);
     if (visible)
         fake::TrayClick(513);
-    QMenu* popup = nullptr;
-    QAction* defaultItem = nullptr;
-    bool busyMeanwhile = false;
-    QTimer::singleShot(0, this, [&] {
-        popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup)
-            return;
-        defaultItem = popup->defaultAction();
-        busyMeanwhile = TrayBusy != 0;
-        popup->close();
-    });
-
-    fake::TrayClick(516);
-
-    QCOMPARE(popup, window->mnuFichier);
-    QCOMPARE(defaultItem, window->mnuQuit);
-    QVERIFY(busyMeanwhile);
-    QCOMPARE(TrayBusy, qint16(0));
-    QCOMPARE(TrayMessage, 516);
-    // The menu bar's own File menu stays hidden and shows no bold default item.
-    QVERIFY(!window->mnuFichier->menuAction()->isVisible());
-    QCOMPARE(window->mnuFichier->defaultAction(), nullptr);
-    QCOMPARE(window->isVisible(), visible);
-    QVERIFY(fake::ShownBoxes().isEmpty());
-}
-
-void TestTray::clickWhileHandlingIsOnlyRecorded()
-{
-    bool shownByInnerClick = true;
-    qint32 recorded = 0;
-    QTimer::singleShot(0, this, [&] {
-        // A left click while the pop-up menu is open: recorded, nothing else.
-        fake::TrayClick(513);
-        recorded = TrayMessage;
-        shownByInnerClick = window->isVisible();
+    // Runs only if the click handler spins an event loop of its own (a menu's exec()); it
+    // closes what that loop would wait for, so that the click comes back either way.
+    QObject scope;
+    bool loopRanInsideClick = false;
+    QTimer::singleShot(0, &scope, [&loopRanInsideClick] {
+        loopRanInsideClick = true;
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     });
 
     fake::TrayClick(516);
 
-    QCOMPARE(recorded, 513);
-    QVERIFY(!shownByInnerClick);
+    // A tray on the session bus gets the answer to its ContextMenu call only once this returns.
+    QVERIFY(!loopRanInsideClick);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(TrayMessage, 516);
+    QCOMPARE(TrayBusy, qint16(0));
+    QCOMPARE(window->isVisible(), visible);
+    QVERIFY(fake::ShownBoxes().isEmpty());
+}
+
+void TestTray::clickWhileHandlingIsOnlyRecorded()
+{
+    // As a handler further up the stack leaves it while an event loop of its own runs.
+    TrayBusy = 1;
+    fake::TrayClick(513);
+
+    QCOMPARE(TrayMessage, 513);
     QVERIFY(!window->isVisible());
     QCOMPARE(InTray, qint16(1));
-    // Once the menu is closed, a left click works again.
+    // Once that handler is done, a left click works again.
+    TrayBusy = 0;
     fake::TrayClick(513);
     QVERIFY(window->isVisible());
 }

@@ -91,6 +91,8 @@ QList<Notification> Notifications();
 // ---- Tray ----
 bool TrayPresent();
 QString TrayTip();
+// The menu last given to TraySetMenu, while it exists; the one a tray would show or pop up.
+QMenu* TrayMenu();
 int TrayModifyCount();
 void SetTrayAvailable(bool available);
 // Delivers a mouse message to the handler given to TrayAdd.

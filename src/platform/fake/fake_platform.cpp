@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMenu>
+#include <QPointer>
 #include <QQueue>
 #include <QTemporaryDir>
 
@@ -51,6 +53,7 @@ struct FakeState {
     QString trayTip;
     int trayModifies = 0;
     platform::TrayHandler trayHandler;
+    QPointer<QMenu> trayMenu;
 
     QList<fake::Notification> notifications;
 
@@ -248,6 +251,11 @@ void TrayAdd(const QIcon& /*icon*/, const QString& tip, TrayHandler handler)
     s.trayHandler = std::move(handler);
 }
 
+void TraySetMenu(QMenu* menu)
+{
+    S().trayMenu = menu;
+}
+
 void TrayModify(const QIcon& /*icon*/, const QString& tip)
 {
     FakeState& s = S();
@@ -429,6 +437,11 @@ bool TrayPresent()
 QString TrayTip()
 {
     return S().trayTip;
+}
+
+QMenu* TrayMenu()
+{
+    return S().trayMenu;
 }
 
 int TrayModifyCount()

@@ -4,6 +4,7 @@
 #include "platform/posix/log.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -15,6 +16,7 @@ constexpr qint32 WM_MBUTTONDOWN = 519;
 
 QPointer<QSystemTrayIcon> trayIcon;
 TrayHandler trayHandler;
+QPointer<QMenu> trayMenu;
 
 qint32 MouseMessage(QSystemTrayIcon::ActivationReason reason)
 {
@@ -48,10 +50,12 @@ void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler)
 {
     trayHandler = std::move(handler);
     if (!trayIcon) {
-        // No context menu is set: the program pops up its own menu on the right click.
         trayIcon = new QSystemTrayIcon(QCoreApplication::instance());
         trayIcon->setObjectName(QStringLiteral("orvaneTray"));
         QObject::connect(trayIcon, &QSystemTrayIcon::activated, trayIcon, &Activated);
+        // Before show(): a tray on the session bus is told of the icon's menu as the icon
+        // registers, and never sees an icon without one.
+        trayIcon->setContextMenu(trayMenu);
     }
     trayIcon->setIcon(icon);
     trayIcon->setToolTip(tip);
@@ -59,6 +63,13 @@ void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler)
     trayIcon->show();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         qCDebug(lcPlatform) << "no notification area yet; the icon shows when one appears";
+}
+
+void TraySetMenu(QMenu* menu)
+{
+    trayMenu = menu;
+    if (trayIcon)
+        trayIcon->setContextMenu(menu);
 }
 
 void TrayModify(const QIcon& icon, const QString& tip)
