@@ -17,6 +17,18 @@ TWIPS_PER_PIXEL = 15  # Xvfb's default 96 DPI
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
+def stop_process(process):
+    """Ends a helper process that may already have ended; None is nothing to stop."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(5)
+
+
 def wait_for(predicate, timeout, what):
     """Polls predicate until it gives a true value, which is returned."""
     deadline = time.monotonic() + timeout
@@ -30,9 +42,10 @@ def wait_for(predicate, timeout, what):
 
 
 class Desktop:
-    """Xvfb with trayer docked at its top edge."""
+    """Xvfb with trayer docked at its top edge; with tray_host false, a bare display where only
+    a tray on the session bus can show the program's icon."""
 
-    def __init__(self):
+    def __init__(self, tray_host=True):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
@@ -43,6 +56,9 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the icon docks through XEmbed
+        self.trayer = None
+        if not tray_host:
+            return
         self.trayer = subprocess.Popen(
             ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
              "--height", "32", "--transparent", "false", "--SetDockType", "true"],
@@ -50,12 +66,8 @@ class Desktop:
         wait_for(lambda: self.windows(class_name="trayer"), 10, "trayer")
 
     def close(self):
-        for process in (self.trayer, self.xvfb):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        stop_process(self.trayer)
+        stop_process(self.xvfb)
 
     def xdotool(self, *args, check=True):
         result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
@@ -214,8 +226,10 @@ def today_record(**values):
 class DesktopTest(unittest.TestCase):
     """Each test gets a fresh desktop and data folder; the program is stopped after it."""
 
+    tray_host = True  # trayer on the display; a class sets False for a bare one
+
     def setUp(self):
-        self.desktop = Desktop()
+        self.desktop = Desktop(self.tray_host)
         self.addCleanup(self.desktop.close)
         self.home = tempfile.mkdtemp(prefix="orvane-e2e-")
         self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
