@@ -63,7 +63,12 @@ class Desktop:
             ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
              "--height", "32", "--transparent", "false", "--SetDockType", "true"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: self.windows(class_name="trayer"), 10, "trayer")
+        try:
+            wait_for(lambda: self.windows(class_name="trayer"), 10, "trayer")
+        except BaseException:
+            # The caller never gets the object to close: stop what was started here.
+            self.close()
+            raise
 
     def close(self):
         stop_process(self.trayer)

@@ -64,7 +64,8 @@ void CollectAccessible(QAccessibleInterface* element, QList<AccessibleElement>& 
         QVERIFY(child && child->isValid());
         QCOMPARE(element->indexOfChild(child), index);
         found.append({child->role(), child->text(QAccessible::Name), child->text(QAccessible::Value),
-                      child->object() ? child->object()->objectName() : QString(), child->state().invisible});
+                      child->object() ? child->object()->objectName() : QString(),
+                      bool(child->state().invisible)});
         CollectAccessible(child, found);
     }
 }

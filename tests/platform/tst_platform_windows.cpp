@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -118,6 +119,7 @@ private slots:
     void trayClicks_data();
     void trayClicks();
     void trayLifecycle();
+    void trayMenuReachesTheIcon();
     void trayDeletedFromItsOwnClick();
     void screenWithoutDisplay();
 
@@ -331,7 +333,6 @@ void tst_platform_windows::trayClicks()
     QList<qint32> received;
     platform::TrayAdd(AnIcon(), QStringLiteral("S: 00:00:00"), [&received](qint32 m) { received.append(m); });
     QCOMPARE(TrayIcons().size(), 1);
-    QVERIFY2(TrayIcons().first()->contextMenu() == nullptr, "the program pops up its own menu");
 
     emit TrayIcons().first()->activated(reason);
     QCOMPARE(received, QList<qint32>{message});
@@ -360,6 +361,26 @@ void tst_platform_windows::trayLifecycle()
 
     platform::TrayModify(AnIcon(), QStringLiteral("S: 00:00:01"));
     QVERIFY2(TrayIcons().isEmpty(), "modifying a deleted icon must not bring it back");
+}
+
+// The menu is the tray's to show, so it must be on the icon whenever the icon exists: when
+// handed over before the icon is made, when changed later, and on an icon made again.
+void tst_platform_windows::trayMenuReachesTheIcon()
+{
+    QMenu first;
+    QMenu second;
+    platform::TraySetMenu(&first);
+    platform::TrayAdd(AnIcon(), QStringLiteral("S: 00:00:00"), [](qint32) {});
+    QCOMPARE(TrayIcons().first()->contextMenu(), &first);
+
+    platform::TraySetMenu(&second);
+    QCOMPARE(TrayIcons().first()->contextMenu(), &second);
+
+    platform::TrayDelete();
+    RunDeferredDeletes();
+    platform::TrayAdd(AnIcon(), QStringLiteral("S: 00:00:01"), [](qint32) {});
+    QCOMPARE(TrayIcons().first()->contextMenu(), &second);
+    platform::TraySetMenu(nullptr);
 }
 
 void tst_platform_windows::trayDeletedFromItsOwnClick()
