@@ -1,0 +1,63 @@
+#pragma once
+
+// Connected time read back from the black box: every kept month (history/YYYY-MM.Log),
+// the old log (and a rotation's pending copy) and the current log, plus the counters and
+// limits of ORV.DAT. Only reads: nothing in the data folder is created or written.
+//
+// A connection is known by its start date and time, so a line found in several files
+// (a month both kept and still the old log, a log that is copied rather than emptied)
+// counts once. Its time runs from its start for as long as the line says, and is split
+// at each midnight it crosses; it counts as a connection in every period it touches.
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+enum class UsageGrouping { Day, Month };
+
+struct UsagePeriod {
+    QDate first;         // the day, or the first day of the month
+    qint64 seconds = 0;  // connected time inside the period
+    int connections = 0; // connections with some time inside the period
+};
+
+struct UsageCounters {
+    bool found = false; // false when ORV.DAT is missing or unreadable; the rest is then 0
+    qint32 session = 0; // last session's time
+    qint32 day = 0;
+    qint32 month = 0;
+    qint32 sessionLimit = 0; // 0 when no limit is set
+    qint32 dayLimit = 0;
+    qint32 monthLimit = 0;
+};
+
+struct UsageTotals {
+    QDate from; // as asked; null when the range is open on that side
+    QDate to;
+    UsageGrouping by = UsageGrouping::Day;
+    QList<UsagePeriod> periods; // oldest first; only periods with a connection
+    qint64 seconds = 0;         // sum of the periods' time
+    int connections = 0;        // connections with some time in the range, each once
+    int damagedLines = 0;       // lines that could not be read, skipped
+    UsageCounters counters;
+};
+
+// Reads every log of the folder; `from` and `to` (inclusive, either may be null) keep
+// only the time inside them. A missing folder or file is simply nothing found.
+UsageTotals ReadUsage(const QString& dataFolder, QDate from, QDate to, UsageGrouping by);
+
+// "2024-03-05" for a day, "2024-03" for a month.
+QString PeriodName(const UsagePeriod& period, UsageGrouping by);
+// "HH:MM:SS", hours going past 99 when they must.
+QString HoursText(qint64 seconds);
+
+// The periods as CSV, LF line ends: the header `period,seconds,hms,connections`, one row
+// per period, no total row.
+QString UsageCsv(const UsageTotals& totals);
+// One JSON object: from, to (null when open), by ("day"|"month"), periods
+// [{period, seconds, connections}], total {seconds, connections}, counters {found,
+// session, day, month}, limits {session, day, month}, damaged_lines.
+QByteArray UsageJson(const UsageTotals& totals);
+// A table for a terminal: period, time, connections, a total row, then counters and limits.
+QString UsageText(const UsageTotals& totals);
