@@ -4,6 +4,7 @@
 #include "core/problems.h"
 #include "core/regularfile.h"
 #include "core/state.h"
+#include "history/keep.h"
 #include "platform/platform.h"
 
 #include <QFile>
@@ -175,6 +176,7 @@ void FinishRotation()
     const QString pending = PendingLogPath();
     if (!QFileInfo::exists(pending))
         return;
+    KeepMonth(pending, platform::ProgramFolder());
     if (::rename(QFile::encodeName(pending).constData(), QFile::encodeName(OldLogTarget()).constData()) != 0)
         qCInfo(lcBlackBox) << "the old log waits to be replaced:" << std::strerror(errno);
 }

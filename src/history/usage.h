@@ -23,13 +23,13 @@ struct UsagePeriod {
 };
 
 struct UsageCounters {
-    bool found = false; // false when ORV.DAT is missing or unreadable; the rest is then 0
+    bool found = false; // false when ORV.DAT is missing or unreadable
     qint32 session = 0; // last session's time
     qint32 day = 0;
     qint32 month = 0;
-    qint32 sessionLimit = 0; // 0 when no limit is set
-    qint32 dayLimit = 0;
-    qint32 monthLimit = 0;
+    qint32 sessionLimit = -1; // negative when no limit is set, as in ORV.DAT
+    qint32 dayLimit = -1;
+    qint32 monthLimit = -1;
 };
 
 struct UsageTotals {
@@ -57,7 +57,7 @@ QString HoursText(qint64 seconds);
 QString UsageCsv(const UsageTotals& totals);
 // One JSON object: from, to (null when open), by ("day"|"month"), periods
 // [{period, seconds, connections}], total {seconds, connections}, counters {found,
-// session, day, month}, limits {session, day, month}, damaged_lines.
+// session, day, month}, limits {session, day, month} (null when none), damaged_lines.
 QByteArray UsageJson(const UsageTotals& totals);
 // A table for a terminal: period, time, connections, a total row, then counters and limits.
 QString UsageText(const UsageTotals& totals);

@@ -1,0 +1,140 @@
+#include "history/reportcommand.h"
+
+#include "history/usage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+const char* const Usage = "usage: orvane --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]"
+                          " [--format text|csv|json]\n";
+
+enum class Format { Text, Csv, Json };
+
+struct ReportOptions {
+    QDate from;
+    QDate to;
+    UsageGrouping by = UsageGrouping::Day;
+    Format format = Format::Text;
+    bool help = false;
+};
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+bool ReadDate(const QString& text, QDate& date)
+{
+    date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() && text.size() == 10;
+}
+
+// One option and its value; an empty return means it was understood.
+QString ReadOption(const QString& name, const QString& value, ReportOptions& options)
+{
+    if (name == QLatin1String("--from") || name == QLatin1String("--to")) {
+        QDate& date = name == QLatin1String("--from") ? options.from : options.to;
+        return ReadDate(value, date) ? QString() : name + QStringLiteral(" wants a date as YYYY-MM-DD, not \"%1\"").arg(value);
+    }
+    if (name == QLatin1String("--by")) {
+        if (value != QLatin1String("day") && value != QLatin1String("month"))
+            return QStringLiteral("--by wants day or month, not \"%1\"").arg(value);
+        options.by = value == QLatin1String("day") ? UsageGrouping::Day : UsageGrouping::Month;
+        return {};
+    }
+    if (name == QLatin1String("--format")) {
+        static const QStringList formats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")};
+        const qsizetype index = formats.indexOf(value);
+        if (index < 0)
+            return QStringLiteral("--format wants text, csv or json, not \"%1\"").arg(value);
+        options.format = static_cast<Format>(index);
+        return {};
+    }
+    return QStringLiteral("unknown option \"%1\"").arg(name);
+}
+
+// Options as "--by month" or "--by=month"; an empty return means all were understood.
+QString ReadOptions(const QStringList& arguments, ReportOptions& options)
+{
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        QString name = arguments.at(index);
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            options.help = true;
+            continue;
+        }
+        QString value;
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        if (name.startsWith(QLatin1String("--")) && equals > 0) {
+            value = name.mid(equals + 1);
+            name.truncate(equals);
+        } else if (index + 1 < arguments.size()) {
+            value = arguments.at(++index);
+        } else {
+            return name.startsWith(QLatin1String("--")) ? name + QStringLiteral(" wants a value")
+                                                        : QStringLiteral("unknown option \"%1\"").arg(name);
+        }
+        const QString problem = ReadOption(name, value, options);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (options.from.isValid() && options.to.isValid() && options.from > options.to)
+        return QStringLiteral("--from comes after --to");
+    return {};
+}
+
+// The program's data-folder rule, only looked up: the report makes no folder, even the
+// one the program would make at its first start.
+QString FindDataFolder()
+{
+    const QString home = qEnvironmentVariable("ORVANE_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(exeFolder + QStringLiteral("/ORV.DAT")).isFile())
+        return exeFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString Formatted(const UsageTotals& totals, Format format)
+{
+    switch (format) {
+    case Format::Csv:
+        return UsageCsv(totals);
+    case Format::Json:
+        return QString::fromUtf8(UsageJson(totals));
+    case Format::Text:
+        break;
+    }
+    return UsageText(totals);
+}
+
+} // namespace
+
+int RunReport(const QStringList& arguments)
+{
+    ReportOptions options;
+    const QString problem = ReadOptions(arguments, options);
+    if (!problem.isEmpty()) {
+        Print(stderr, QStringLiteral("orvane: %1\n").arg(problem));
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    const UsageTotals totals = ReadUsage(FindDataFolder(), options.from, options.to, options.by);
+    Print(stdout, Formatted(totals, options.format));
+    if (totals.damagedLines > 0) {
+        Print(stderr, QStringLiteral("orvane: skipped %1 damaged line%2\n")
+                          .arg(totals.damagedLines)
+                          .arg(totals.damagedLines == 1 ? "" : "s"));
+    }
+    return 0;
+}

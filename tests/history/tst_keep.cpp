@@ -1,0 +1,168 @@
+// Every ended month kept in history/: named by its lines, copied byte for byte, never
+// replaced, one copy whatever crash comes between the rotation and its end.
+
+#include "blackbox/blackboxlog.h"
+#include "history/keep.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray MarchLines = "- 03-01-2026   10:00:00   10:05:00   5 min 0 sec.\r\n"
+                              "- 03-15-2026   21:04:10   21:34:55   30 min 45 sec. *\r\n";
+const QByteArray AprilLines = "- 04-02-2026   08:00:00   08:01:00   1 min 0 sec.\r\n";
+
+QString HistoryFolder()
+{
+    return ProgramFile(QStringLiteral("history"));
+}
+
+// The history folder's names, hidden ones too (a temporary file left behind shows).
+QStringList HistoryNames()
+{
+    return QDir(HistoryFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class tst_Keep : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void monthOfLog_data();
+    void monthOfLog();
+    void keepCopiesAndNeverReplaces();
+    void rotationKeepsEachMonth_data();
+    void rotationKeepsEachMonth();
+    void crashBeforeTheEndKeepsOneCopy_data();
+    void crashBeforeTheEndKeepsOneCopy();
+    void failureToKeepNeverStopsTheRotation();
+};
+
+void tst_Keep::init()
+{
+    ResetAllGlobals();
+}
+
+void tst_Keep::monthOfLog_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("month");
+    QTest::newRow("one month") << MarchLines << "2026-03";
+    QTest::newRow("a month that began by crossing midnight")
+        << QByteArray("- 03-31-2026   23:50:00   00:10:00   20 min 0 sec.\r\n") << "2026-03";
+    QTest::newRow("a log kept whole, latest date wins, out of order")
+        << QByteArray(AprilLines + MarchLines + "- 12-30-2025   10:00:00   10:01:00   1 min 0 sec.\r\n") << "2026-04";
+    QTest::newRow("damaged lines name nothing")
+        << QByteArray("- 05-01-2026   10:0\r\n" + MarchLines + "- 13-01-2026   10:00:00   10:01:00   1 min 0 sec.\r\n")
+        << "2026-03";
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("only damaged lines") << QByteArray("note\r\n") << QString();
+}
+
+void tst_Keep::monthOfLog()
+{
+    QFETCH(QByteArray, bytes);
+    QTEST(MonthOfLog(bytes), "month");
+}
+
+void tst_Keep::keepCopiesAndNeverReplaces()
+{
+    const QString log = ProgramFile(QStringLiteral("set-aside.Log"));
+    PutFile(log, MarchLines + "note\r\n");
+    QVERIFY(KeepMonth(log, platform::ProgramFolder()));
+    QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines + "note\r\n");
+
+    // Another log of the same month (a hand-edited copy) never replaces the kept one.
+    PutFile(log, MarchLines.left(50) + "\r\n");
+    QVERIFY(KeepMonth(log, platform::ProgramFolder()));
+    QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines + "note\r\n");
+
+    // Nothing to name the month by: no file.
+    PutFile(log, "");
+    QVERIFY(!KeepMonth(log, platform::ProgramFolder()));
+    QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
+}
+
+void tst_Keep::rotationKeepsEachMonth_data()
+{
+    QTest::addColumn<QString>("eraseMonthly");
+    QTest::addColumn<QByteArray>("aprilKept");
+    QTest::newRow("erased monthly") << "ON" << AprilLines;
+    QTest::newRow("copied, never erased") << "OFF" << QByteArray(MarchLines + AprilLines);
+}
+
+void tst_Keep::rotationKeepsEachMonth()
+{
+    QFETCH(QString, eraseMonthly);
+    QFETCH(QByteArray, aprilKept);
+    State.EraseMonthly = eraseMonthly;
+    PutProgramFile(CurrentLogName, MarchLines);
+    for (const QByteArray& next : {AprilLines, QByteArray()}) {
+        fake::QueueAnswer(platform::IDNO);
+        RotateBlackBox();
+        FinishRotation();
+        if (!next.isEmpty())
+            PutProgramFile(CurrentLogName, ProgramFileBytes(CurrentLogName) + next);
+    }
+
+    QCOMPARE(HistoryNames(), (QStringList{"2026-03.Log", "2026-04.Log"}));
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines);
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-04.Log"), aprilKept);
+    QCOMPARE(ProgramFileBytes(OldLogName), aprilKept);
+}
+
+void tst_Keep::crashBeforeTheEndKeepsOneCopy_data()
+{
+    QTest::addColumn<bool>("keptBeforeCrash");
+    QTest::newRow("crash after the log was set aside") << false;
+    QTest::newRow("crash after the month was kept, before the old log was replaced") << true;
+}
+
+void tst_Keep::crashBeforeTheEndKeepsOneCopy()
+{
+    QFETCH(bool, keptBeforeCrash);
+    State.EraseMonthly = QStringLiteral("ON");
+    PutProgramFile(CurrentLogName, MarchLines);
+    fake::QueueAnswer(platform::IDNO);
+    RotateBlackBox();
+    QVERIFY(RotationPending());
+    if (keptBeforeCrash)
+        QVERIFY(KeepMonth(ProgramFile(OldLogName + ".pending"), platform::ProgramFolder()));
+    // The next start: April's first connection is logged before the rotation is finished.
+    PutProgramFile(CurrentLogName, AprilLines);
+    ResetBlackBoxGlobals();
+
+    FinishRotation();
+    FinishRotation();
+
+    QVERIFY(!RotationPending());
+    QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines);
+    QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
+}
+
+void tst_Keep::failureToKeepNeverStopsTheRotation()
+{
+    State.EraseMonthly = QStringLiteral("ON");
+    PutProgramFile(CurrentLogName, MarchLines);
+    PutFile(HistoryFolder(), "not a folder"); // the history folder cannot be made
+    fake::QueueAnswer(platform::IDNO);
+
+    RotateBlackBox();
+    FinishRotation();
+
+    QVERIFY(!RotationPending());
+    QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), QByteArray(""));
+    QCOMPARE(FileBytes(HistoryFolder()), "not a folder");
+}
+
+QTEST_MAIN(tst_Keep)
+#include "tst_keep.moc"

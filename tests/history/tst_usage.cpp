@@ -1,0 +1,279 @@
+// Connected time read back from the logs: splitting, de-duplication, damaged lines,
+// ranges, the counters of ORV.DAT, and the CSV and JSON read back.
+
+#include "core/record_bytes.h"
+#include "history/usage.h"
+#include "support/files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+// "2024-03-31 600 1" per period, one a line, as the periods come.
+QStringList PeriodRows(const UsageTotals& totals)
+{
+    QStringList rows;
+    for (const UsagePeriod& period : totals.periods)
+        rows << QStringLiteral("%1 %2 %3").arg(PeriodName(period, totals.by)).arg(period.seconds).arg(period.connections);
+    return rows;
+}
+
+void PutFiles(const QString& folder, const Files& files)
+{
+    QDir().mkpath(folder + QStringLiteral("/history"));
+    for (auto it = files.begin(); it != files.end(); ++it)
+        PutFile(folder + QLatin1Char('/') + it.key(), it.value());
+}
+
+QStringList FolderListing(const QString& folder)
+{
+    QStringList listing;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        listing << it.next() + QLatin1Char(' ') + QString::number(QFileInfo(it.filePath()).size());
+    listing.sort();
+    return listing;
+}
+
+const QByteArray MidnightLine = "- 03-31-2024   23:50:00   00:10:00   20 min 0 sec.\r\n";
+const QByteArray AprilLine = "- 04-02-2024   10:00:00   11:30:00   90 min 0 sec.\r\n";
+const QByteArray StoppedLine = "- 04-03-2024   09:00:00   09:00:30   0 min 30 sec. *\r\n";
+
+} // namespace
+
+class tst_Usage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void totals_data();
+    void totals();
+    void twoYearsOfMonths();
+    void counters_data();
+    void counters();
+    void missingFolderFindsNothingAndMakesNothing();
+    void csvAndJsonReadBack();
+    void hoursText_data();
+    void hoursText();
+};
+
+void tst_Usage::totals_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("byMonth");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("damaged");
+
+    const Files april{{"BlackBox.Log", MidnightLine + AprilLine + StoppedLine}};
+    QTest::newRow("midnight splits, stopped line counts")
+        << april << "" << "" << false
+        << QStringList{"2024-03-31 600 1", "2024-04-01 600 1", "2024-04-02 5400 1", "2024-04-03 30 1"} << qint64(6630)
+        << 3 << 0;
+    QTest::newRow("by month the crossing counts in both months")
+        << april << "" << "" << true << QStringList{"2024-03 600 1", "2024-04 6030 3"} << qint64(6630) << 3 << 0;
+    QTest::newRow("range keeps only the part after midnight")
+        << april << "2024-04-01" << "2024-04-02" << false << QStringList{"2024-04-01 600 1", "2024-04-02 5400 1"}
+        << qint64(6000) << 2 << 0;
+    QTest::newRow("range keeps only the part before midnight")
+        << april << "" << "2024-03-31" << false << QStringList{"2024-03-31 600 1"} << qint64(600) << 1 << 0;
+    QTest::newRow("longer than a day spreads over three days")
+        << Files{{"BlackBox.Log", "- 05-01-2024   22:00:00   02:00:00   1680 min 0 sec.\r\n"}} << "" << "" << false
+        << QStringList{"2024-05-01 7200 1", "2024-05-02 86400 1", "2024-05-03 7200 1"} << qint64(100800) << 1 << 0;
+    QTest::newRow("month kept and still the old log counts once")
+        << Files{{"history/2024-03.Log", MidnightLine}, {"OldBBox.Log", MidnightLine}, {"BlackBox.Log", AprilLine}}
+        << "" << "" << true << QStringList{"2024-03 600 1", "2024-04 6000 2"} << qint64(6600) << 2 << 0;
+    QTest::newRow("a pending rotation and logs that are copied, not emptied")
+        << Files{{"OldBBox.Log", MidnightLine},
+                 {"OldBBox.Log.pending", MidnightLine + AprilLine},
+                 {"BlackBox.Log", MidnightLine + AprilLine + StoppedLine}}
+        << "" << "" << true << QStringList{"2024-03 600 1", "2024-04 6030 3"} << qint64(6630) << 3 << 0;
+    QTest::newRow("months with no file are simply absent")
+        << Files{{"history/2023-11.Log", "- 11-05-2023   10:00:00   10:01:00   1 min 0 sec.\r\n"},
+                 {"history/2024-02.Log", "- 02-29-2024   10:00:00   10:02:00   2 min 0 sec.\r\n"},
+                 {"history/notes.Log", "- 01-01-2024   10:00:00   10:02:00   2 min 0 sec.\r\n"}}
+        << "" << "" << true << QStringList{"2023-11 60 1", "2024-02 120 1"} << qint64(180) << 2 << 0;
+    QTest::newRow("damaged lines skipped, each counted once")
+        << Files{{"OldBBox.Log", "- 02-30-2024   10:00:00   10:01:00   1 min 0 sec.\r\n"
+                                 "- 03-01-2024   10:00:00   10:01:00   1 min 75 sec.\r\n"
+                                 "- 03-01-2024   25:00:00   10:01:00   1 min 0 sec.\r\n"
+                                 "hand-written note\r\n"
+                                 "\r\n"},
+                 {"BlackBox.Log", "hand-written note\r\n" + AprilLine + "- 04-05-2024   10:0"}}
+        << "" << "" << false << QStringList{"2024-04-02 5400 1"} << qint64(5400) << 1 << 5;
+    QTest::newRow("a line without its CR, a negative count's spacing")
+        << Files{{"BlackBox.Log", "- 04-02-2024   10:00:00   10:00:00  0 min 0 sec.\n"
+                                  "- 04-03-2024   10:00:00   10:00:07   0 min 7 sec."}}
+        << "" << "" << false << QStringList{"2024-04-02 0 1", "2024-04-03 7 1"} << qint64(7) << 2 << 0;
+    QTest::newRow("no logs") << Files{} << "" << "" << false << QStringList{} << qint64(0) << 0 << 0;
+}
+
+void tst_Usage::totals()
+{
+    QFETCH(Files, files);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, byMonth);
+    QTemporaryDir folder;
+    PutFiles(folder.path(), files);
+
+    const UsageTotals totals = ReadUsage(folder.path(), QDate::fromString(from, Qt::ISODate),
+                                         QDate::fromString(to, Qt::ISODate),
+                                         byMonth ? UsageGrouping::Month : UsageGrouping::Day);
+
+    QTEST(PeriodRows(totals), "rows");
+    QTEST(totals.seconds, "seconds");
+    QTEST(totals.connections, "connections");
+    QTEST(totals.damagedLines, "damaged");
+}
+
+// Two years kept month by month, one hour a day from 23:30, each hour split at midnight.
+void tst_Usage::twoYearsOfMonths()
+{
+    QTemporaryDir folder;
+    QDir().mkpath(folder.path() + QStringLiteral("/history"));
+    const QDate first(2022, 1, 1);
+    for (QDate month = first; month < first.addYears(2); month = month.addMonths(1)) {
+        QByteArray lines;
+        for (int day = 1; day <= month.daysInMonth(); ++day) {
+            lines += "- " + QDate(month.year(), month.month(), day).toString("MM-dd-yyyy").toLatin1() +
+                     "   23:30:00   00:30:00   60 min 0 sec.\r\n";
+        }
+        PutFile(folder.path() + month.toString("/'history'/yyyy-MM'.Log'"), lines);
+    }
+
+    const UsageTotals totals = ReadUsage(folder.path(), {}, {}, UsageGrouping::Month);
+
+    QCOMPARE(totals.connections, 730);
+    QCOMPARE(totals.seconds, 730 * 3600);
+    QCOMPARE(totals.periods.size(), 25); // the last half hour falls on 2024-01-01
+    QCOMPARE(PeriodRows(totals).at(1), "2022-02 100800 29"); // 28 days, and Jan 31's last half hour
+    QCOMPARE(PeriodRows(totals).last(), "2024-01 1800 1");
+    const UsageTotals days = ReadUsage(folder.path(), QDate(2022, 6, 1), QDate(2022, 6, 30), UsageGrouping::Day);
+    QCOMPARE(days.periods.size(), 30);
+    QCOMPARE(days.seconds, 30 * 3600);
+    QCOMPARE(days.connections, 31); // May 31's connection ends on June 1
+}
+
+void tst_Usage::counters_data()
+{
+    QTest::addColumn<bool>("withLimits");
+    QTest::newRow("no limits") << false;
+    QTest::newRow("limits set") << true;
+}
+
+void tst_Usage::counters()
+{
+    QFETCH(bool, withLimits);
+    QTemporaryDir folder;
+    StateRecord record;
+    record.LastSessionTime = 600;
+    record.DayTime = 3725;
+    record.MonthTime = 7200;
+    record.SessionLimit = withLimits ? 1800 : -1;
+    record.DayLimit = withLimits ? 0 : -1;
+    record.MonthLimit = withLimits ? 360000 : -1;
+    const QByteArray bytes = WriteRecord(record);
+    PutFile(folder.path() + QStringLiteral("/ORV.DAT"), bytes);
+
+    const UsageCounters counters = ReadUsage(folder.path(), {}, {}, UsageGrouping::Day).counters;
+
+    QVERIFY(counters.found);
+    QCOMPARE(counters.session, 600);
+    QCOMPARE(counters.day, 3725);
+    QCOMPARE(counters.month, 7200);
+    QCOMPARE(counters.sessionLimit, record.SessionLimit);
+    QCOMPARE(counters.dayLimit, record.DayLimit);
+    QCOMPARE(counters.monthLimit, record.MonthLimit);
+    QCOMPARE(FileBytes(folder.path() + QStringLiteral("/ORV.DAT")), bytes);
+}
+
+void tst_Usage::missingFolderFindsNothingAndMakesNothing()
+{
+    QTemporaryDir parent;
+    const QString missing = parent.path() + QStringLiteral("/data");
+    const UsageTotals none = ReadUsage(missing, {}, {}, UsageGrouping::Day);
+    QVERIFY(none.periods.isEmpty());
+    QVERIFY(!none.counters.found);
+    QVERIFY(!QFileInfo::exists(missing));
+
+    // A folder without ORV.DAT is left as it was: no record is made.
+    PutFiles(parent.path(), {{"BlackBox.Log", AprilLine}});
+    const QStringList before = FolderListing(parent.path());
+    const UsageTotals totals = ReadUsage(parent.path(), {}, {}, UsageGrouping::Day);
+    QCOMPARE(totals.connections, 1);
+    QVERIFY(!totals.counters.found);
+    QCOMPARE(FolderListing(parent.path()), before);
+}
+
+void tst_Usage::csvAndJsonReadBack()
+{
+    QTemporaryDir folder;
+    PutFiles(folder.path(), {{"BlackBox.Log", MidnightLine + AprilLine + StoppedLine + "damaged\r\n"}});
+    StateRecord record;
+    record.LastSessionTime = 30;
+    record.DayTime = 90;
+    record.MonthTime = 6030;
+    record.DayLimit = 3600;
+    record.SessionLimit = -1;
+    record.MonthLimit = -1;
+    PutFile(folder.path() + QStringLiteral("/ORV.DAT"), WriteRecord(record));
+    const UsageTotals totals = ReadUsage(folder.path(), QDate(2024, 4, 1), {}, UsageGrouping::Day);
+
+    QStringList csv = UsageCsv(totals).split(QLatin1Char('\n'));
+    QCOMPARE(csv.takeLast(), QString()); // ends with its line end
+    QCOMPARE(csv.takeFirst(), "period,seconds,hms,connections");
+    QCOMPARE(csv, (QStringList{"2024-04-01,600,00:10:00,1", "2024-04-02,5400,01:30:00,1", "2024-04-03,30,00:00:30,1"}));
+
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(UsageJson(totals), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(json.value("from").toString(), "2024-04-01");
+    QVERIFY(json.value("to").isNull());
+    QCOMPARE(json.value("by").toString(), "day");
+    const QJsonArray periods = json.value("periods").toArray();
+    QCOMPARE(periods.size(), 3);
+    QCOMPARE(periods.at(1).toObject().value("period").toString(), "2024-04-02");
+    QCOMPARE(periods.at(1).toObject().value("seconds").toInteger(), 5400);
+    QCOMPARE(periods.at(1).toObject().value("connections").toInt(), 1);
+    QCOMPARE(json.value("total").toObject().value("seconds").toInteger(), 6030);
+    QCOMPARE(json.value("total").toObject().value("connections").toInt(), 3);
+    const QJsonObject counters = json.value("counters").toObject();
+    QVERIFY(counters.value("found").toBool());
+    QCOMPARE(counters.value("session").toInt(), 30);
+    QCOMPARE(counters.value("day").toInt(), 90);
+    QCOMPARE(counters.value("month").toInt(), 6030);
+    const QJsonObject limits = json.value("limits").toObject();
+    QVERIFY(limits.value("session").isNull());
+    QCOMPARE(limits.value("day").toInt(), 3600);
+    QVERIFY(limits.value("month").isNull());
+    QCOMPARE(json.value("damaged_lines").toInt(), 1);
+}
+
+void tst_Usage::hoursText_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "00:00:00";
+    QTest::newRow("every field") << qint64(3 * 3600 + 25 * 60 + 7) << "03:25:07";
+    QTest::newRow("past 99 hours") << qint64(731 * 3600 + 59) << "731:00:59";
+}
+
+void tst_Usage::hoursText()
+{
+    QFETCH(qint64, seconds);
+    QTEST(HoursText(seconds), "text");
+}
+
+QTEST_GUILESS_MAIN(tst_Usage)
+#include "tst_usage.moc"
