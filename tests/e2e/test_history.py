@@ -1,0 +1,180 @@
+"""End-to-end tests of the history: months kept by the real program as the calendar turns
+under faketime, and `orvane --report` run on a prepared data folder with no display.
+Run through CTest (ORVANE_BINARY names the program)."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import unittest
+
+import orvane_record
+from orvane_e2e import DesktopTest, today_record, wait_for
+
+NO_MODEM = {"ORVANE_COM1": "/nonexistent/orvane-modem"}  # a port that is always free
+MONTHS = {
+    "2026-03": "- 03-02-2026   10:00:00   10:05:00   5 min 0 sec.\r\n"
+               "- 03-31-2026   23:50:00   00:10:00   20 min 0 sec. *\r\n",
+    "2026-04": "- 04-10-2026   08:00:00   09:00:00   60 min 0 sec.\r\n",
+    "2026-05": "- 05-05-2026   12:00:00   12:00:30   0 min 30 sec.\r\n",
+}
+
+
+def folder_state(folder):
+    """Every name under the folder with its size and modification time."""
+    state = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            info = os.lstat(path)
+            state[os.path.relpath(path, folder)] = (info.st_size, info.st_mtime_ns)
+    return state
+
+
+def run_report(home, *args):
+    """`orvane --report` as a terminal runs it: no display, no session bus."""
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM")}
+    env["ORVANE_HOME"] = home
+    return subprocess.run([os.environ["ORVANE_BINARY"], "--report", *args], env=env,
+                          capture_output=True, text=True, timeout=30)
+
+
+class HistoryKeeping(DesktopTest):
+    """Three months turn, with a restart in between; each ended month is kept once."""
+
+    def write(self, name, text, mode="w"):
+        with open(os.path.join(self.home, name), mode, newline="") as f:
+            f.write(text)
+
+    def read(self, name):
+        with open(os.path.join(self.home, name), newline="") as f:
+            return f.read()
+
+    def start_month(self, when, month_number):
+        program = self.start(faketime=f"@{when}", extra_env=NO_MODEM)
+        question = program.find_window("Orvane", timeout=20)
+        self.desktop.key(question, "alt+n")
+        wait_for(lambda: program.record()["MonthNumber"] == month_number, 15, "the turned month saved")
+        return program
+
+    def stop(self, program):
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_three_months_are_kept_once_each(self):
+        self.write_record(today_record(DayDate="03-31-2026", MonthNumber=3, MonthTime=1500))
+        self.write("BlackBox.Log", MONTHS["2026-03"])
+        turns = [("2026-04-01 09:00:00", 4, "2026-04"), ("2026-05-01 09:00:00", 5, "2026-05"),
+                 ("2026-06-01 09:00:00", 6, None)]
+        for when, month_number, lines_of_month in turns:
+            program = self.start_month(when, month_number)
+            self.stop(program)
+            # The same month started again: nothing turns, nothing more is kept.
+            again = self.start(faketime=f"@{when[:-8]}10:00:00", extra_env=NO_MODEM)
+            again.wait_title(r"^S: 00:00:00$", 15)
+            self.stop(again)
+            if lines_of_month:
+                self.write("BlackBox.Log", MONTHS[lines_of_month], mode="a")
+
+        history = os.path.join(self.home, "history")
+        self.assertEqual(sorted(os.listdir(history)), ["2026-03.Log", "2026-04.Log", "2026-05.Log"])
+        for month, lines in MONTHS.items():
+            self.assertEqual(self.read(os.path.join("history", month + ".Log")), lines)
+        self.assertEqual(self.read("OldBBox.Log"), MONTHS["2026-05"])
+        self.assertEqual(self.read("BlackBox.Log"), "")
+
+        # While the tray copy runs, the report reads every month once, from the history
+        # and the old log alike.
+        program = self.start(faketime="@2026-06-02 09:00:00", extra_env=NO_MODEM)
+        program.wait_title(r"^S: 00:00:00$", 15)
+        report = run_report(self.home, "--by", "month", "--format", "json")
+        self.assertEqual(report.returncode, 0, report.stderr)
+        periods = [(p["period"], p["seconds"], p["connections"]) for p in json.loads(report.stdout)["periods"]]
+        self.assertEqual(periods, [("2026-03", 300 + 600, 2), ("2026-04", 600 + 3600, 2), ("2026-05", 30, 1)])
+        self.stop(program)
+
+
+class Report(unittest.TestCase):
+    """`orvane --report` on a prepared data folder: totals, formats, damaged lines, bad
+    options, and nothing in the folder made or changed."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="orvane-report-")
+        self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
+        os.mkdir(os.path.join(self.home, "history"))
+        logs = {
+            "history/2026-01.Log": "- 01-31-2026   23:00:00   01:00:00   120 min 0 sec.\r\n",
+            "OldBBox.Log": "- 02-14-2026   20:00:00   20:30:00   30 min 0 sec. *\r\n"
+                           "- 02-15-2026   20:00:0\r\n",
+            "BlackBox.Log": "- 03-01-2026   10:00:00   10:00:45   0 min 45 sec.\r\n",
+        }
+        for name, text in logs.items():
+            with open(os.path.join(self.home, name), "w", newline="") as f:
+                f.write(text)
+        record = today_record(DayDate="03-01-2026", MonthNumber=3, DayTime=45, MonthTime=45,
+                              LastSessionTime=45, DayLimit=3600)
+        with open(os.path.join(self.home, "ORV.DAT"), "wb") as f:
+            f.write(orvane_record.encode(record))
+
+    def test_formats_agree_and_the_folder_is_left_alone(self):
+        before = folder_state(self.home)
+        text = run_report(self.home)
+        csv = run_report(self.home, "--format", "csv")
+        data = run_report(self.home, "--format=json", "--from", "2026-02-01")
+        self.assertEqual(folder_state(self.home), before)
+
+        for report in (text, csv, data):
+            self.assertEqual(report.returncode, 0, report.stderr)
+            self.assertEqual(report.stderr, "orvane: skipped 1 damaged line\n")
+        self.assertEqual(csv.stdout.splitlines(), [
+            "period,seconds,hms,connections",
+            "2026-01-31,3600,01:00:00,1",
+            "2026-02-01,3600,01:00:00,1",
+            "2026-02-14,1800,00:30:00,1",
+            "2026-03-01,45,00:00:45,1",
+        ])
+        rows = [line.split() for line in text.stdout.splitlines()]
+        self.assertIn(["Total", "02:30:45", "3"], rows)
+        self.assertIn(["Day", "00:00:45", "01:00:00"], rows)
+        self.assertIn(["Session", "00:00:45", "none"], rows)
+
+        report = json.loads(data.stdout)
+        self.assertEqual((report["from"], report["to"], report["by"]), ("2026-02-01", None, "day"))
+        self.assertEqual([p["period"] for p in report["periods"]], ["2026-02-01", "2026-02-14", "2026-03-01"])
+        self.assertEqual(report["total"], {"seconds": 3600 + 1800 + 45, "connections": 3})
+        self.assertEqual(report["counters"], {"found": True, "session": 45, "day": 45, "month": 45})
+        self.assertEqual(report["limits"], {"session": None, "day": 3600, "month": None})
+        self.assertEqual(report["damaged_lines"], 1)
+
+    def test_a_missing_folder_reports_nothing_and_is_not_made(self):
+        missing = os.path.join(self.home, "never-started")
+        report = run_report(missing, "--format", "json")
+        self.assertEqual(report.returncode, 0, report.stderr)
+        self.assertEqual(json.loads(report.stdout)["periods"], [])
+        self.assertFalse(json.loads(report.stdout)["counters"]["found"])
+        self.assertFalse(os.path.exists(missing))
+
+    def test_bad_options_exit_2(self):
+        cases = [
+            ["--by", "year"],
+            ["--format", "xml"],
+            ["--from", "2026-02-30"],
+            ["--to", "01-03-2026"],
+            ["--from", "2026-03-01", "--to", "2026-02-01"],
+            ["--format"],
+            ["--colour", "red"],
+            ["extra"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                report = run_report(self.home, *args)
+                self.assertEqual(report.returncode, 2)
+                self.assertEqual(report.stdout, "")
+                self.assertRegex(report.stderr, r"^orvane: .+\nusage: orvane --report ")
+
+
+if __name__ == "__main__":
+    unittest.main()
