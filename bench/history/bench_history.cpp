@@ -1,0 +1,105 @@
+// What `orvane --report` pays to read two years of history: 24 kept months, the old log
+// (a copy of the last month, so every one of its lines is a duplicate) and the current
+// log, about 20,000 lines in all, read from real files in a temporary folder.
+//
+//   build-bench/bench/history/bench_history --benchmark_repetitions=5
+
+#include "history/usage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int ConnectionsPerDay = 27;
+
+// One day's connections, every 50 minutes from 00:10; the last one crosses midnight.
+QByteArray DayLines(QDate day)
+{
+    QByteArray lines;
+    const QByteArray date = day.toString(QStringLiteral("MM-dd-yyyy")).toLatin1();
+    for (int i = 0; i < ConnectionsPerDay; ++i) {
+        const QTime start = QTime(0, 10).addSecs(i * 3000);
+        const int seconds = i == ConnectionsPerDay - 1 ? 3000 : 1234;
+        lines += "- " + date + "   " + start.toString(QStringLiteral("HH:mm:ss")).toLatin1() + "   " +
+                 start.addSecs(seconds).toString(QStringLiteral("HH:mm:ss")).toLatin1() + "   " +
+                 QByteArray::number(seconds / 60) + " min " + QByteArray::number(seconds % 60) + " sec.\r\n";
+    }
+    return lines;
+}
+
+QByteArray MonthLines(QDate first)
+{
+    QByteArray lines;
+    for (QDate day = first; day.month() == first.month(); day = day.addDays(1))
+        lines += DayLines(day);
+    return lines;
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Two years kept, the last month also the old log, and a few days of the current month.
+QTemporaryDir& HistoryFolder()
+{
+    static QTemporaryDir folder;
+    static const bool made = [] {
+        QDir().mkpath(folder.path() + QStringLiteral("/history"));
+        const QDate first(2024, 1, 1);
+        QByteArray last;
+        for (QDate month = first; month < first.addYears(2); month = month.addMonths(1)) {
+            last = MonthLines(month);
+            Put(folder.path() + month.toString(QStringLiteral("'/history/'yyyy-MM'.Log'")), last);
+        }
+        Put(folder.path() + QStringLiteral("/OldBBox.Log"), last);
+        QByteArray current;
+        for (int day = 1; day <= 5; ++day)
+            current += DayLines(QDate(2026, 1, day));
+        Put(folder.path() + QStringLiteral("/BlackBox.Log"), current);
+        return true;
+    }();
+    Q_UNUSED(made);
+    return folder;
+}
+
+void BM_ReadUsage(benchmark::State& state)
+{
+    const QString folder = HistoryFolder().path();
+    const UsageGrouping by = state.range(0) == 0 ? UsageGrouping::Day : UsageGrouping::Month;
+    qint64 connections = 0;
+    for (auto _ : state) {
+        const UsageTotals totals = ReadUsage(folder, {}, {}, by);
+        connections = totals.connections;
+        benchmark::DoNotOptimize(totals.periods.data());
+    }
+    state.counters["connections"] = double(connections);
+}
+BENCHMARK(BM_ReadUsage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The read and the JSON text, as `--report --format json` makes them.
+void BM_ReportJson(benchmark::State& state)
+{
+    const QString folder = HistoryFolder().path();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UsageJson(ReadUsage(folder, {}, {}, UsageGrouping::Day)));
+}
+BENCHMARK(BM_ReportJson)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
