@@ -21,8 +21,7 @@ bool ParseLogLine(QByteArrayView line, LoggedConnection& connection);
 
 // Calls `take` with each line of the bytes, LF taken off (a CR before it is left to
 // ParseLogLine's trimming).
-template <typename Take>
-void ForEachLine(QByteArrayView bytes, Take take)
+template <typename Take> void ForEachLine(QByteArrayView bytes, Take take)
 {
     auto start = bytes.begin();
     while (start != bytes.end()) {

@@ -40,7 +40,9 @@ QString ReadOption(const QString& name, const QString& value, ReportOptions& opt
 {
     if (name == QLatin1String("--from") || name == QLatin1String("--to")) {
         QDate& date = name == QLatin1String("--from") ? options.from : options.to;
-        return ReadDate(value, date) ? QString() : name + QStringLiteral(" wants a date as YYYY-MM-DD, not \"%1\"").arg(value);
+        return ReadDate(value, date)
+                   ? QString()
+                   : name + QStringLiteral(" wants a date as YYYY-MM-DD, not \"%1\"").arg(value);
     }
     if (name == QLatin1String("--by")) {
         if (value != QLatin1String("day") && value != QLatin1String("month"))
@@ -49,7 +51,8 @@ QString ReadOption(const QString& name, const QString& value, ReportOptions& opt
         return {};
     }
     if (name == QLatin1String("--format")) {
-        static const QStringList formats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")};
+        static const QStringList formats = {QStringLiteral("text"), QStringLiteral("csv"),
+                                            QStringLiteral("json")};
         const qsizetype index = formats.indexOf(value);
         if (index < 0)
             return QStringLiteral("--format wants text, csv or json, not \"%1\"").arg(value);

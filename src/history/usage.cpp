@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-
 namespace {
 
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
@@ -28,8 +27,9 @@ struct Reading {
 
 void ReadLogFile(const QString& path, Reading& reading)
 {
+    // A named pipe or a device under a log's name would hold the report forever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
     ForEachLine(QByteArrayView(bytes), [&reading](QByteArrayView raw) {
@@ -81,7 +81,8 @@ bool InRange(QDate day, QDate from, QDate to)
 }
 
 // Adds the connection's time, split at each midnight it crosses, to its periods.
-void AddConnection(const LoggedConnection& connection, UsageTotals& totals, QMap<qint64, UsagePeriod>& periods)
+void AddConnection(const LoggedConnection& connection, UsageTotals& totals,
+                   QMap<qint64, UsagePeriod>& periods)
 {
     QDate day = connection.day;
     qint64 second = connection.startSecond;
@@ -191,7 +192,8 @@ QJsonValue DateValue(QDate date)
 
 QJsonObject ThreeCounters(qint32 session, qint32 day, qint32 month)
 {
-    return {{QStringLiteral("session"), session}, {QStringLiteral("day"), day}, {QStringLiteral("month"), month}};
+    return {
+        {QStringLiteral("session"), session}, {QStringLiteral("day"), day}, {QStringLiteral("month"), month}};
 }
 
 QJsonValue LimitValue(qint32 seconds)
@@ -215,15 +217,15 @@ QByteArray UsageJson(const UsageTotals& totals)
     const QJsonObject object{
         {QStringLiteral("from"), DateValue(totals.from)},
         {QStringLiteral("to"), DateValue(totals.to)},
-        {QStringLiteral("by"), totals.by == UsageGrouping::Day ? QStringLiteral("day") : QStringLiteral("month")},
+        {QStringLiteral("by"),
+         totals.by == UsageGrouping::Day ? QStringLiteral("day") : QStringLiteral("month")},
         {QStringLiteral("periods"), periods},
-        {QStringLiteral("total"),
-         QJsonObject{{QStringLiteral("seconds"), totals.seconds}, {QStringLiteral("connections"), totals.connections}}},
+        {QStringLiteral("total"), QJsonObject{{QStringLiteral("seconds"), totals.seconds},
+                                              {QStringLiteral("connections"), totals.connections}}},
         {QStringLiteral("counters"), counters},
-        {QStringLiteral("limits"),
-         QJsonObject{{QStringLiteral("session"), LimitValue(c.sessionLimit)},
-                     {QStringLiteral("day"), LimitValue(c.dayLimit)},
-                     {QStringLiteral("month"), LimitValue(c.monthLimit)}}},
+        {QStringLiteral("limits"), QJsonObject{{QStringLiteral("session"), LimitValue(c.sessionLimit)},
+                                               {QStringLiteral("day"), LimitValue(c.dayLimit)},
+                                               {QStringLiteral("month"), LimitValue(c.monthLimit)}}},
         {QStringLiteral("damaged_lines"), totals.damagedLines},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
@@ -257,10 +259,15 @@ QString UsageText(const UsageTotals& totals)
     const UsageCounters& c = totals.counters;
     if (!c.found)
         return text + QStringLiteral("\nNo counters found (ORV.DAT).\n");
-    text += QStringLiteral("\n%1  %2  %3\n").arg(QString(), -10).arg(QStringLiteral("Counter"), 10).arg(
-        QStringLiteral("Limit"), 11);
+    text += QStringLiteral("\n%1  %2  %3\n")
+                .arg(QString(), -10)
+                .arg(QStringLiteral("Counter"), 10)
+                .arg(QStringLiteral("Limit"), 11);
     const auto counterRow = [](const QString& name, qint32 value, qint32 limit) {
-        return QStringLiteral("%1  %2  %3\n").arg(name, -10).arg(HoursText(value), 10).arg(LimitText(limit), 11);
+        return QStringLiteral("%1  %2  %3\n")
+            .arg(name, -10)
+            .arg(HoursText(value), 10)
+            .arg(LimitText(limit), 11);
     };
     text += counterRow(QStringLiteral("Session"), c.session, c.sessionLimit);
     text += counterRow(QStringLiteral("Day"), c.day, c.dayLimit);

@@ -56,9 +56,11 @@ void tst_Keep::monthOfLog_data()
     QTest::newRow("a month that began by crossing midnight")
         << QByteArray("- 03-31-2026   23:50:00   00:10:00   20 min 0 sec.\r\n") << "2026-03";
     QTest::newRow("a log kept whole, latest date wins, out of order")
-        << QByteArray(AprilLines + MarchLines + "- 12-30-2025   10:00:00   10:01:00   1 min 0 sec.\r\n") << "2026-04";
+        << QByteArray(AprilLines + MarchLines + "- 12-30-2025   10:00:00   10:01:00   1 min 0 sec.\r\n")
+        << "2026-04";
     QTest::newRow("damaged lines name nothing")
-        << QByteArray("- 05-01-2026   10:0\r\n" + MarchLines + "- 13-01-2026   10:00:00   10:01:00   1 min 0 sec.\r\n")
+        << QByteArray("- 05-01-2026   10:0\r\n" + MarchLines +
+                      "- 13-01-2026   10:00:00   10:01:00   1 min 0 sec.\r\n")
         << "2026-03";
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("only damaged lines") << QByteArray("note\r\n") << QString();

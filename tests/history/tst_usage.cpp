@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Files = QMap<QString, QByteArray>;
@@ -22,7 +24,10 @@ QStringList PeriodRows(const UsageTotals& totals)
 {
     QStringList rows;
     for (const UsagePeriod& period : totals.periods)
-        rows << QStringLiteral("%1 %2 %3").arg(PeriodName(period, totals.by)).arg(period.seconds).arg(period.connections);
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(PeriodName(period, totals.by))
+                    .arg(period.seconds)
+                    .arg(period.connections);
     return rows;
 }
 
@@ -36,7 +41,8 @@ void PutFiles(const QString& folder, const Files& files)
 QStringList FolderListing(const QString& folder)
 {
     QStringList listing;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         listing << it.next() + QLatin1Char(' ') + QString::number(QFileInfo(it.filePath()).size());
     listing.sort();
@@ -59,6 +65,7 @@ private slots:
     void counters_data();
     void counters();
     void missingFolderFindsNothingAndMakesNothing();
+    void onlyRegularFilesAreRead();
     void csvAndJsonReadBack();
     void hoursText_data();
     void hoursText();
@@ -77,32 +84,42 @@ void tst_Usage::totals_data()
 
     const Files april{{"BlackBox.Log", MidnightLine + AprilLine + StoppedLine}};
     QTest::newRow("midnight splits, stopped line counts")
-        << april << "" << "" << false
-        << QStringList{"2024-03-31 600 1", "2024-04-01 600 1", "2024-04-02 5400 1", "2024-04-03 30 1"} << qint64(6630)
-        << 3 << 0;
+        << april << ""
+        << "" << false
+        << QStringList{"2024-03-31 600 1", "2024-04-01 600 1", "2024-04-02 5400 1", "2024-04-03 30 1"}
+        << qint64(6630) << 3 << 0;
     QTest::newRow("by month the crossing counts in both months")
-        << april << "" << "" << true << QStringList{"2024-03 600 1", "2024-04 6030 3"} << qint64(6630) << 3 << 0;
+        << april << ""
+        << "" << true << QStringList{"2024-03 600 1", "2024-04 6030 3"} << qint64(6630) << 3 << 0;
     QTest::newRow("range keeps only the part after midnight")
-        << april << "2024-04-01" << "2024-04-02" << false << QStringList{"2024-04-01 600 1", "2024-04-02 5400 1"}
-        << qint64(6000) << 2 << 0;
+        << april << "2024-04-01"
+        << "2024-04-02" << false << QStringList{"2024-04-01 600 1", "2024-04-02 5400 1"} << qint64(6000) << 2
+        << 0;
     QTest::newRow("range keeps only the part before midnight")
-        << april << "" << "2024-03-31" << false << QStringList{"2024-03-31 600 1"} << qint64(600) << 1 << 0;
+        << april << ""
+        << "2024-03-31" << false << QStringList{"2024-03-31 600 1"} << qint64(600) << 1 << 0;
     QTest::newRow("longer than a day spreads over three days")
-        << Files{{"BlackBox.Log", "- 05-01-2024   22:00:00   02:00:00   1680 min 0 sec.\r\n"}} << "" << "" << false
-        << QStringList{"2024-05-01 7200 1", "2024-05-02 86400 1", "2024-05-03 7200 1"} << qint64(100800) << 1 << 0;
+        << Files{{"BlackBox.Log", "- 05-01-2024   22:00:00   02:00:00   1680 min 0 sec.\r\n"}} << ""
+        << "" << false << QStringList{"2024-05-01 7200 1", "2024-05-02 86400 1", "2024-05-03 7200 1"}
+        << qint64(100800) << 1 << 0;
     QTest::newRow("month kept and still the old log counts once")
-        << Files{{"history/2024-03.Log", MidnightLine}, {"OldBBox.Log", MidnightLine}, {"BlackBox.Log", AprilLine}}
-        << "" << "" << true << QStringList{"2024-03 600 1", "2024-04 6000 2"} << qint64(6600) << 2 << 0;
+        << Files{{"history/2024-03.Log", MidnightLine},
+                 {"OldBBox.Log", MidnightLine},
+                 {"BlackBox.Log", AprilLine}}
+        << ""
+        << "" << true << QStringList{"2024-03 600 1", "2024-04 6000 2"} << qint64(6600) << 2 << 0;
     QTest::newRow("a pending rotation and logs that are copied, not emptied")
         << Files{{"OldBBox.Log", MidnightLine},
                  {"OldBBox.Log.pending", MidnightLine + AprilLine},
                  {"BlackBox.Log", MidnightLine + AprilLine + StoppedLine}}
-        << "" << "" << true << QStringList{"2024-03 600 1", "2024-04 6030 3"} << qint64(6630) << 3 << 0;
+        << ""
+        << "" << true << QStringList{"2024-03 600 1", "2024-04 6030 3"} << qint64(6630) << 3 << 0;
     QTest::newRow("months with no file are simply absent")
         << Files{{"history/2023-11.Log", "- 11-05-2023   10:00:00   10:01:00   1 min 0 sec.\r\n"},
                  {"history/2024-02.Log", "- 02-29-2024   10:00:00   10:02:00   2 min 0 sec.\r\n"},
                  {"history/notes.Log", "- 01-01-2024   10:00:00   10:02:00   2 min 0 sec.\r\n"}}
-        << "" << "" << true << QStringList{"2023-11 60 1", "2024-02 120 1"} << qint64(180) << 2 << 0;
+        << ""
+        << "" << true << QStringList{"2023-11 60 1", "2024-02 120 1"} << qint64(180) << 2 << 0;
     QTest::newRow("damaged lines skipped, each counted once")
         << Files{{"OldBBox.Log", "- 02-30-2024   10:00:00   10:01:00   1 min 0 sec.\r\n"
                                  "- 03-01-2024   10:00:00   10:01:00   1 min 75 sec.\r\n"
@@ -110,12 +127,15 @@ void tst_Usage::totals_data()
                                  "hand-written note\r\n"
                                  "\r\n"},
                  {"BlackBox.Log", "hand-written note\r\n" + AprilLine + "- 04-05-2024   10:0"}}
-        << "" << "" << false << QStringList{"2024-04-02 5400 1"} << qint64(5400) << 1 << 5;
+        << ""
+        << "" << false << QStringList{"2024-04-02 5400 1"} << qint64(5400) << 1 << 5;
     QTest::newRow("a line without its CR, a negative count's spacing")
         << Files{{"BlackBox.Log", "- 04-02-2024   10:00:00   10:00:00  0 min 0 sec.\n"
                                   "- 04-03-2024   10:00:00   10:00:07   0 min 7 sec."}}
-        << "" << "" << false << QStringList{"2024-04-02 0 1", "2024-04-03 7 1"} << qint64(7) << 2 << 0;
-    QTest::newRow("no logs") << Files{} << "" << "" << false << QStringList{} << qint64(0) << 0 << 0;
+        << ""
+        << "" << false << QStringList{"2024-04-02 0 1", "2024-04-03 7 1"} << qint64(7) << 2 << 0;
+    QTest::newRow("no logs") << Files{} << ""
+                             << "" << false << QStringList{} << qint64(0) << 0 << 0;
 }
 
 void tst_Usage::totals()
@@ -127,9 +147,9 @@ void tst_Usage::totals()
     QTemporaryDir folder;
     PutFiles(folder.path(), files);
 
-    const UsageTotals totals = ReadUsage(folder.path(), QDate::fromString(from, Qt::ISODate),
-                                         QDate::fromString(to, Qt::ISODate),
-                                         byMonth ? UsageGrouping::Month : UsageGrouping::Day);
+    const UsageTotals totals =
+        ReadUsage(folder.path(), QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate),
+                  byMonth ? UsageGrouping::Month : UsageGrouping::Day);
 
     QTEST(PeriodRows(totals), "rows");
     QTEST(totals.seconds, "seconds");
@@ -156,10 +176,11 @@ void tst_Usage::twoYearsOfMonths()
 
     QCOMPARE(totals.connections, 730);
     QCOMPARE(totals.seconds, 730 * 3600);
-    QCOMPARE(totals.periods.size(), 25); // the last half hour falls on 2024-01-01
+    QCOMPARE(totals.periods.size(), 25);                     // the last half hour falls on 2024-01-01
     QCOMPARE(PeriodRows(totals).at(1), "2022-02 100800 29"); // 28 days, and Jan 31's last half hour
     QCOMPARE(PeriodRows(totals).last(), "2024-01 1800 1");
-    const UsageTotals days = ReadUsage(folder.path(), QDate(2022, 6, 1), QDate(2022, 6, 30), UsageGrouping::Day);
+    const UsageTotals days =
+        ReadUsage(folder.path(), QDate(2022, 6, 1), QDate(2022, 6, 30), UsageGrouping::Day);
     QCOMPARE(days.periods.size(), 30);
     QCOMPARE(days.seconds, 30 * 3600);
     QCOMPARE(days.connections, 31); // May 31's connection ends on June 1
@@ -216,6 +237,18 @@ void tst_Usage::missingFolderFindsNothingAndMakesNothing()
     QCOMPARE(FolderListing(parent.path()), before);
 }
 
+void tst_Usage::onlyRegularFilesAreRead()
+{
+    QTemporaryDir folder;
+    PutFiles(folder.path(), {{"OldBBox.Log", AprilLine}});
+    QVERIFY(QDir(folder.path()).mkpath("history/2024-03.Log"));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + "/BlackBox.Log").constData(), 0600), 0);
+
+    const UsageTotals totals = ReadUsage(folder.path(), {}, {}, UsageGrouping::Day);
+
+    QCOMPARE(PeriodRows(totals), QStringList{"2024-04-02 5400 1"});
+}
+
 void tst_Usage::csvAndJsonReadBack()
 {
     QTemporaryDir folder;
@@ -233,7 +266,8 @@ void tst_Usage::csvAndJsonReadBack()
     QStringList csv = UsageCsv(totals).split(QLatin1Char('\n'));
     QCOMPARE(csv.takeLast(), QString()); // ends with its line end
     QCOMPARE(csv.takeFirst(), "period,seconds,hms,connections");
-    QCOMPARE(csv, (QStringList{"2024-04-01,600,00:10:00,1", "2024-04-02,5400,01:30:00,1", "2024-04-03,30,00:00:30,1"}));
+    QCOMPARE(csv, (QStringList{"2024-04-01,600,00:10:00,1", "2024-04-02,5400,01:30:00,1",
+                               "2024-04-03,30,00:00:30,1"}));
 
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(UsageJson(totals), &error).object();
