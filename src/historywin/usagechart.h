@@ -1,0 +1,63 @@
+#pragma once
+
+// A bar chart of connected time per day or per month, with the counter's limit drawn
+// across it. It knows nothing of files: it draws the model it is given, so that what it
+// shows can be checked from a hand-made model.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+enum class ChartPeriod { Day, Month };
+
+struct ChartBar {
+    QDate date; // the day, or the first day of the month
+    qint64 seconds = 0;
+    int connections = 0;
+};
+
+struct ChartModel {
+    ChartPeriod period = ChartPeriod::Day;
+    QList<ChartBar> bars; // oldest first, one per period, periods without use included
+    qint64 limitSeconds = -1; // -1: no limit
+};
+
+// "Fri 03-15-2026: 01:02:03, 4 connections" or "March 2026: 41:00:00, 1 connection".
+QString ChartBarText(ChartPeriod period, const ChartBar& bar);
+
+class UsageChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit UsageChart(QWidget* parent = nullptr);
+
+    void SetModel(const ChartModel& model);
+    const ChartModel& Model() const { return model; }
+
+    // Where each part is drawn in the widget's current size.
+    QRect PlotRect() const;
+    QRect BarRect(int index) const;
+    // The limit line's height in the widget; -1 when there is no limit to draw.
+    int LimitLineY() const;
+    // The bar under a point (the full height of its column counts); -1 for none.
+    int BarAt(const QPoint& point) const;
+    // The seconds at the top of the plot.
+    qint64 ScaleSeconds() const;
+    // Drawn over the plot when no bar has any time: else an empty chart reads as broken.
+    QString Note() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DrawAxis(QPainter& painter, const QRect& plot) const;
+    void DrawBars(QPainter& painter) const;
+    void DrawLimit(QPainter& painter, const QRect& plot) const;
+    int ValueY(qint64 seconds) const;
+    QString AxisLabel(int index) const;
+
+    ChartModel model;
+};

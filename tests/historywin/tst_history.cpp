@@ -1,0 +1,299 @@
+// The History window in the program: reached from the File menu and the tray menu, one
+// window however often it is asked for, charts read from the logs and read again, the
+// CSV export, and a data folder with no history.
+
+#include "history/usage.h"
+#include "historywin/frmHistory.h"
+#include "historywin/usagechart.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The fake calendar's day is 03-15-2026.
+QByteArray Line(const char* date, const char* start, const char* end, qint32 seconds)
+{
+    return BlackBoxLine(QLatin1String(date), QLatin1String(start), QLatin1String(end), seconds, false).toLatin1() +
+           "\r\n";
+}
+
+const QByteArray MarchLog = Line("03-14-2026", "10:00:00", "10:30:00", 1800) +
+                            Line("03-15-2026", "08:00:00", "09:00:00", 3600) +
+                            Line("03-15-2026", "12:00:00", "12:00:30", 30);
+const QByteArray DecemberLog = Line("12-24-2025", "20:00:00", "22:00:00", 7200);
+
+void PutHistoryFile(const QString& name, const QByteArray& bytes)
+{
+    QVERIFY(QDir(platform::ProgramFolder()).mkpath(QStringLiteral("history")));
+    PutProgramFile(QStringLiteral("history/") + name, bytes);
+}
+
+qint64 LastBarSeconds(const UsageChart* chart)
+{
+    return chart->Model().bars.isEmpty() ? -1 : chart->Model().bars.last().seconds;
+}
+
+qint64 TotalSeconds(const UsageChart* chart)
+{
+    qint64 total = 0;
+    for (const ChartBar& bar : chart->Model().bars)
+        total += bar.seconds;
+    return total;
+}
+
+} // namespace
+
+class tst_History : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menusOpenOneWindow_data();
+    void menusOpenOneWindow();
+    void chartsShowTheLogsAndLimits();
+    void chartsFollowNewLines_data();
+    void chartsFollowNewLines();
+    void exportWritesTheReportCsv();
+    void exportFailures_data();
+    void exportFailures();
+    void emptyHistory_data();
+    void emptyHistory();
+
+private:
+    frmHistory* Open();
+
+    std::unique_ptr<frmOrvane> window;
+};
+
+void tst_History::init()
+{
+    ResetAllGlobals();
+    WriteRecordFile(SetUpRecord());
+    window = std::make_unique<frmOrvane>();
+    QCOMPARE(window->Form_Load({}), LoadResult::Running);
+}
+
+void tst_History::cleanup()
+{
+    window.reset();
+    QVERIFY(!HistoryWindow());
+}
+
+frmHistory* tst_History::Open()
+{
+    window->mnuHistory->trigger();
+    frmHistory* history = HistoryWindow();
+    return history && history->isVisible() ? history : nullptr;
+}
+
+void tst_History::menusOpenOneWindow_data()
+{
+    QTest::addColumn<bool>("fromTray");
+    QTest::newRow("File menu") << false;
+    QTest::newRow("tray menu") << true;
+}
+
+void tst_History::menusOpenOneWindow()
+{
+    QFETCH(bool, fromTray);
+    QMenu* menu = fromTray ? fake::TrayMenu() : window->mnuFichier;
+    QVERIFY(menu);
+    const QList<QAction*> items = menu->actions();
+    const qsizetype history = items.indexOf(window->mnuHistory);
+    QVERIFY(history >= 0);
+    QVERIFY(history < items.indexOf(window->mnuQuit));
+    QCOMPARE(window->mnuHistory->text(), QStringLiteral("&History..."));
+    QCOMPARE(fake::TrayMenu()->defaultAction(), window->mnuQuit);
+
+    items[history]->trigger();
+    QPointer<frmHistory> shown = HistoryWindow();
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+    QVERIFY(!shown->isModal());
+    QCOMPARE(shown->objectName(), QStringLiteral("frmHistory"));
+    QCOMPARE(shown->windowTitle(), QStringLiteral("History"));
+    QCOMPARE(shown->cmdExport->text(), QStringLiteral("Export CSV..."));
+    QCOMPARE(shown->cmdClose->text(), QStringLiteral("Close"));
+    for (const QObject* control : shown->findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
+
+    // Asked again, open or closed, the same window comes forward.
+    items[history]->trigger();
+    QCOMPARE(HistoryWindow(), shown.data());
+    QTest::mouseClick(shown->cmdClose, Qt::LeftButton);
+    QVERIFY(!shown->isVisible());
+    items[history]->trigger();
+    QCOMPARE(HistoryWindow(), shown.data());
+    QVERIFY(shown->isVisible());
+    QCOMPARE(window->findChildren<frmHistory*>().size(), 1);
+}
+
+void tst_History::chartsShowTheLogsAndLimits()
+{
+    PutProgramFile(CurrentLogName, MarchLog);
+    PutHistoryFile(QStringLiteral("2025-12.Log"), DecemberLog);
+    State.DayLimit = 5400;
+    State.MonthLimit = -1;
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    const ChartModel& days = history->chtDays->Model();
+    QCOMPARE(days.bars.size(), 31);
+    QCOMPARE(days.bars.last().date, QDate(2026, 3, 15));
+    QCOMPARE(days.bars.last().seconds, qint64(3630));
+    QCOMPARE(days.bars.last().connections, 2);
+    QCOMPARE(days.bars[29].seconds, qint64(1800));
+    QCOMPARE(TotalSeconds(history->chtDays), qint64(5430));
+    QCOMPARE(days.limitSeconds, qint64(5400));
+    QVERIFY(history->chtDays->LimitLineY() >= 0);
+
+    const ChartModel& months = history->chtMonths->Model();
+    QCOMPARE(months.bars.size(), 12);
+    QCOMPARE(months.bars.last().date, QDate(2026, 3, 1));
+    QCOMPARE(months.bars.last().seconds, qint64(5430));
+    QCOMPARE(months.bars.last().connections, 3);
+    QCOMPARE(months.bars[8].date, QDate(2025, 12, 1));
+    QCOMPARE(months.bars[8].seconds, qint64(7200));
+    QCOMPARE(months.limitSeconds, qint64(-1));
+    QCOMPARE(history->chtMonths->LimitLineY(), -1);
+    QVERIFY(history->lblNote->isHidden());
+}
+
+void tst_History::chartsFollowNewLines_data()
+{
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("opened again") << true;
+    QTest::newRow("left open a minute") << false;
+}
+
+void tst_History::chartsFollowNewLines()
+{
+    QFETCH(bool, reopen);
+    PutProgramFile(CurrentLogName, MarchLog);
+    frmHistory* history = Open();
+    QVERIFY(history);
+    QCOMPARE(LastBarSeconds(history->chtDays), qint64(3630));
+
+    PutProgramFile(CurrentLogName, MarchLog + Line("03-15-2026", "20:00:00", "20:10:00", 600));
+    State.DayLimit = 7200;
+    if (reopen) {
+        history->close();
+        QVERIFY(Open());
+    } else {
+        QVERIFY(history->tmrRefresh->isActive());
+        QCOMPARE(history->tmrRefresh->interval(), 60 * 1000);
+        QMetaObject::invokeMethod(history->tmrRefresh, "timeout");
+    }
+    QCOMPARE(LastBarSeconds(history->chtDays), qint64(4230));
+    QCOMPARE(LastBarSeconds(history->chtMonths), qint64(6030));
+    QCOMPARE(history->chtDays->Model().limitSeconds, qint64(7200));
+
+    // A closed window reads nothing until it is opened again.
+    history->close();
+    QVERIFY(!history->tmrRefresh->isActive());
+}
+
+void tst_History::exportWritesTheReportCsv()
+{
+    PutProgramFile(CurrentLogName, MarchLog);
+    PutHistoryFile(QStringLiteral("2025-12.Log"), DecemberLog);
+    frmHistory* history = Open();
+    QVERIFY(history);
+    const QString target = QDir(platform::ProgramFolder()).filePath(QStringLiteral("export.csv"));
+    int asked = 0;
+    history->chooseExportFile = [&](QWidget* parent) {
+        ++asked;
+        return parent == history ? target : QString();
+    };
+
+    QTest::mouseClick(history->cmdExport, Qt::LeftButton);
+
+    QCOMPARE(asked, 1);
+    const QByteArray csv = FileBytes(target);
+    // The whole history, by day, as `orvane --report --format csv` prints it.
+    QCOMPARE(csv, UsageCsv(ReadUsage(platform::ProgramFolder(), {}, {}, UsageGrouping::Day)).toUtf8());
+    const QList<QByteArray> rows = csv.trimmed().split('\n');
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0], QByteArray("period,seconds,hms,connections"));
+    QVERIFY2(rows[1].startsWith("2025-12-24,7200,"), rows[1].constData());
+    QVERIFY2(rows[3].startsWith("2026-03-15,3630,"), rows[3].constData());
+    QVERIFY(fake::ShownBoxes().isEmpty());
+}
+
+void tst_History::exportFailures_data()
+{
+    QTest::addColumn<QString>("name"); // in the data folder; empty: the dialog was cancelled
+    QTest::addColumn<bool>("errorShown");
+    QTest::newRow("cancelled") << QString() << false;
+    QTest::newRow("a folder under the name") << QStringLiteral("taken") << true;
+    QTest::newRow("folder missing") << QStringLiteral("missing/export.csv") << true;
+}
+
+void tst_History::exportFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, errorShown);
+    PutProgramFile(CurrentLogName, MarchLog);
+    QVERIFY(QDir(platform::ProgramFolder()).mkdir(QStringLiteral("taken")));
+    const QStringList before = QDir(platform::ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    frmHistory* history = Open();
+    QVERIFY(history);
+    const QString target = name.isEmpty() ? QString() : ProgramFile(name);
+    history->chooseExportFile = [&](QWidget*) { return target; };
+
+    QTest::mouseClick(history->cmdExport, Qt::LeftButton);
+
+    QCOMPARE(QDir(platform::ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QFileInfo(ProgramFile(QStringLiteral("taken"))).isDir());
+    const QList<fake::ShownBox> boxes = fake::ShownBoxes();
+    QCOMPARE(boxes.size(), errorShown ? 1 : 0);
+    if (errorShown) {
+        QCOMPARE(boxes[0].title, QStringLiteral("Error"));
+        QCOMPARE(boxes[0].style, platform::MB_OK | platform::MB_ICONERROR);
+        QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Couldn't write ") + QDir::toNativeSeparators(target)),
+                 qPrintable(boxes[0].text));
+    }
+}
+
+void tst_History::emptyHistory_data()
+{
+    QTest::addColumn<QString>("blackBox");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("black box on") << "ON" << "No connection in the black box for the last 12 months.";
+    QTest::newRow("black box off") << "OFF" << "The black box is off (Setup): connections are not kept.";
+}
+
+void tst_History::emptyHistory()
+{
+    QFETCH(QString, blackBox);
+    QFETCH(QString, note);
+    State.BlackBox = blackBox;
+    State.DayLimit = 3600;
+    QFile::remove(ProgramFile(CurrentLogName));
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    for (UsageChart* chart : {history->chtDays, history->chtMonths}) {
+        QCOMPARE(chart->Model().bars.size(), chart == history->chtDays ? 31 : 12);
+        QCOMPARE(TotalSeconds(chart), qint64(0));
+        QVERIFY(!chart->Note().isEmpty());
+        QVERIFY(!chart->grab().isNull());
+    }
+    QVERIFY(history->chtDays->LimitLineY() >= 0);
+    QVERIFY(history->lblNote->isVisible());
+    QCOMPARE(history->lblNote->text(), note);
+}
+
+QTEST_MAIN(tst_History)
+#include "tst_history.moc"
