@@ -17,14 +17,15 @@ namespace {
 
 constexpr int ConnectionsPerDay = 27;
 
-// One day's connections, every 50 minutes from 00:10; the last one crosses midnight.
+// One day's connections, every 50 minutes from 00:30; the last one, two hours from 22:10,
+// crosses midnight.
 QByteArray DayLines(QDate day)
 {
     QByteArray lines;
     const QByteArray date = day.toString(QStringLiteral("MM-dd-yyyy")).toLatin1();
     for (int i = 0; i < ConnectionsPerDay; ++i) {
-        const QTime start = QTime(0, 10).addSecs(i * 3000);
-        const int seconds = i == ConnectionsPerDay - 1 ? 3000 : 1234;
+        const QTime start = QTime(0, 30).addSecs(i * 3000);
+        const int seconds = i == ConnectionsPerDay - 1 ? 7200 : 1234;
         lines += "- " + date + "   " + start.toString(QStringLiteral("HH:mm:ss")).toLatin1() + "   " +
                  start.addSecs(seconds).toString(QStringLiteral("HH:mm:ss")).toLatin1() + "   " +
                  QByteArray::number(seconds / 60) + " min " + QByteArray::number(seconds % 60) + " sec.\r\n";
