@@ -1,0 +1,147 @@
+#include "status/statusreport.h"
+
+#include "core/state.h"
+#include "display/timetext.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace {
+
+QString CounterLine(const QString& name, qint32 seconds, qint32 limit)
+{
+    const QString limitText =
+        limit < 0 ? QStringLiteral("no limit") : QStringLiteral("limit ") + FormatHmsWide(limit);
+    return QStringLiteral("%1 %2 (%3)").arg(name, FormatHmsWide(seconds), limitText);
+}
+
+QString TipName(qint32 tip)
+{
+    switch (tip) {
+    case 1:
+        return QStringLiteral("session");
+    case 2:
+        return QStringLiteral("day");
+    case 3:
+        return QStringLiteral("month");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+QString TipLine(qint32 tip)
+{
+    const QString name = TipName(tip);
+    if (name == QLatin1String("none"))
+        return QStringLiteral("Tip shows the program's name");
+    return QStringLiteral("Tip shows the %1 counter").arg(name);
+}
+
+QString SourceName(StatusSource source)
+{
+    switch (source) {
+    case StatusSource::Live:
+        return QStringLiteral("live");
+    case StatusSource::Saved:
+        return QStringLiteral("saved");
+    case StatusSource::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QByteArray JoinLines(const QStringList& lines)
+{
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+} // namespace
+
+std::optional<StatusFormat> ParseStatusRequest(const QByteArray& line)
+{
+    QByteArray request = line;
+    if (request.endsWith('\r'))
+        request.chop(1);
+    if (request == "status")
+        return StatusFormat::Text;
+    if (request == "status json")
+        return StatusFormat::Json;
+    return std::nullopt;
+}
+
+StatusSnapshot LiveStatus()
+{
+    StatusSnapshot status = SavedStatus(State);
+    status.source = StatusSource::Live;
+    status.session = SessionTime;
+    status.timing = TimingOn != 0;
+    if (status.timing)
+        status.timingSince = StartDateText + QLatin1Char(' ') + StartTimeText;
+    return status;
+}
+
+StatusSnapshot SavedStatus(const StateRecord& record)
+{
+    StatusSnapshot status;
+    status.source = StatusSource::Saved;
+    status.session = record.LastSessionTime;
+    status.day = record.DayTime;
+    status.month = record.MonthTime;
+    status.sessionLimit = record.SessionLimit;
+    status.dayLimit = record.DayLimit;
+    status.monthLimit = record.MonthLimit;
+    status.tip = record.TipTimer;
+    status.dayDate = record.DayDate;
+    status.lastSession = record.LastSessionTime;
+    status.lastDay = record.LastDayTime;
+    status.lastMonth = record.LastMonthTime;
+    return status;
+}
+
+QByteArray FormatStatusText(const StatusSnapshot& status)
+{
+    if (status.source == StatusSource::None)
+        return JoinLines({QStringLiteral("Orvane is not running and has no saved totals.")});
+    QStringList lines;
+    if (status.source == StatusSource::Saved) {
+        lines << QStringLiteral("Orvane is not running; saved totals:")
+              << CounterLine(QStringLiteral("Last session"), status.session, status.sessionLimit);
+    } else {
+        lines << CounterLine(QStringLiteral("Session"), status.session, status.sessionLimit);
+    }
+    lines << CounterLine(QStringLiteral("Day"), status.day, status.dayLimit)
+          << CounterLine(QStringLiteral("Month"), status.month, status.monthLimit);
+    if (status.source == StatusSource::Live)
+        lines << (status.timing ? QStringLiteral("Timing since ") + status.timingSince : QStringLiteral("Not timing"));
+    lines << TipLine(status.tip);
+    return JoinLines(lines);
+}
+
+QByteArray FormatStatusJson(const StatusSnapshot& status)
+{
+    const auto limit = [](qint32 value) { return value < 0 ? -1 : value; };
+    const QJsonObject object{
+        {QStringLiteral("source"), SourceName(status.source)},
+        {QStringLiteral("running"), status.source == StatusSource::Live},
+        {QStringLiteral("session"), status.session},
+        {QStringLiteral("day"), status.day},
+        {QStringLiteral("month"), status.month},
+        {QStringLiteral("sessionLimit"), limit(status.sessionLimit)},
+        {QStringLiteral("dayLimit"), limit(status.dayLimit)},
+        {QStringLiteral("monthLimit"), limit(status.monthLimit)},
+        {QStringLiteral("timing"), status.timing},
+        {QStringLiteral("timingSince"), status.timingSince},
+        {QStringLiteral("tip"), TipName(status.tip)},
+        {QStringLiteral("dayDate"), status.dayDate},
+        {QStringLiteral("lastSession"), status.lastSession},
+        {QStringLiteral("lastDay"), status.lastDay},
+        {QStringLiteral("lastMonth"), status.lastMonth},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray FormatStatus(const StatusSnapshot& status, StatusFormat format)
+{
+    return format == StatusFormat::Json ? FormatStatusJson(status) : FormatStatusText(status);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// What `orvane --status` tells: the counters, their limits and whether a connection is being
+// timed, taken live from the running copy or from the saved record, and the request line the
+// running copy answers. Pure functions, so that the server and the command share one wording.
+
+#include "core/staterecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+enum class StatusSource { Live, Saved, None };
+enum class StatusFormat { Text, Json };
+
+struct StatusSnapshot {
+    StatusSource source = StatusSource::None;
+    qint32 session = 0;
+    qint32 day = 0;
+    qint32 month = 0;
+    // Negative: no limit.
+    qint32 sessionLimit = -1;
+    qint32 dayLimit = -1;
+    qint32 monthLimit = -1;
+    bool timing = false;
+    // "12-13-2026 20:01:05" while timing, else empty.
+    QString timingSince;
+    // The record's TipTimer: 1 session, 2 day, 3 month, anything else the program's name.
+    qint32 tip = 0;
+    QString dayDate;
+    qint32 lastSession = 0;
+    qint32 lastDay = 0;
+    qint32 lastMonth = 0;
+};
+
+// A request is one line: "status" or "status json" (a CR before the LF is allowed); `line`
+// is what came before the LF. Anything else is refused.
+std::optional<StatusFormat> ParseStatusRequest(const QByteArray& line);
+
+// The running copy's counters as the tick left them.
+StatusSnapshot LiveStatus();
+// The totals a record holds; the session counter is the last session's.
+StatusSnapshot SavedStatus(const StateRecord& record);
+
+// Lines ending in LF.
+QByteArray FormatStatusText(const StatusSnapshot& status);
+// One compact JSON object and an LF; every key is always there.
+QByteArray FormatStatusJson(const StatusSnapshot& status);
+QByteArray FormatStatus(const StatusSnapshot& status, StatusFormat format);

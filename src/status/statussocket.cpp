@@ -1,0 +1,25 @@
+#include "status/statussocket.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString StatusSocketPath()
+{
+    // The same folder as the single-copy lock: Qt gives XDG_RUNTIME_DIR when it is a private
+    // folder of ours, or makes a private one in the temporary folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
+    return folder + QStringLiteral("/orvane-") + QString::number(::getuid()) + QStringLiteral(".status");
+}
+
+bool IsPrivateFolder(const QString& folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}

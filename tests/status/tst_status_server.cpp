@@ -1,0 +1,263 @@
+// The running copy's status socket, with real sockets in a private runtime folder: whatever a
+// client sends, or does not send, it gets one line back and the server goes on answering.
+
+#include "core/state.h"
+#include "status/statusserver.h"
+#include "status/statussocket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// A client in this thread: the server's events run while it waits.
+class Client {
+public:
+    explicit Client(const QString& path) { socket.connectToServer(path); }
+
+    bool Connected() const { return socket.state() == QLocalSocket::ConnectedState; }
+    void Send(const QByteArray& bytes) { socket.write(bytes); }
+    // Everything the server sent until it closed; marked when it never closed.
+    QByteArray Reply()
+    {
+        const bool closed =
+            QTest::qWaitFor([this] { return socket.state() == QLocalSocket::UnconnectedState; }, 10000);
+        received += socket.readAll();
+        return closed ? received : "never closed: " + received;
+    }
+
+    QLocalSocket socket;
+    QByteArray received;
+};
+
+QByteArray Ask(const QString& path, const QByteArray& request)
+{
+    Client client(path);
+    client.Send(request);
+    return client.Reply();
+}
+
+mode_t Mode(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode;
+}
+
+// A socket file that nobody listens on any more: what a copy that was killed leaves behind.
+bool MakeDeadSocket(const QString& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+} // namespace
+
+class tst_status_server : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void answersWithTheLiveCounters();
+    void refusesBadRequestsAndGoesOn_data();
+    void refusesBadRequestsAndGoesOn();
+    void floodIsCutOff();
+    void silentClientDoesNotHoldUpAnother();
+    void socketIsOwnerOnly();
+    void refusesAFolderOthersCanEnter();
+    void replacesOnlyADeadSocket_data();
+    void replacesOnlyADeadSocket();
+    void closingRemovesTheSocket();
+
+private:
+    std::unique_ptr<QTemporaryDir> runtime;
+    std::unique_ptr<StatusServer> server;
+    QString path;
+};
+
+void tst_status_server::init()
+{
+    ResetStateGlobals();
+    runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(runtime->isValid());
+    QVERIFY(QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    path = StatusSocketPath();
+    QCOMPARE(QFileInfo(path).absolutePath(), runtime->path());
+    server = std::make_unique<StatusServer>();
+}
+
+void tst_status_server::cleanup()
+{
+    server.reset();
+    runtime.reset();
+}
+
+void tst_status_server::answersWithTheLiveCounters()
+{
+    QVERIFY(server->Listen(path));
+    SessionTime = 760;
+    State.SessionLimit = 3600;
+    State.DayTime = 4000;
+    State.MonthTime = 90000;
+    State.DayLimit = State.MonthLimit = -1;
+    TimingOn = 1;
+    StartDateText = "12-13-2026";
+    StartTimeText = "20:01:05";
+    const QByteArray text = Ask(path, "status\n");
+    QVERIFY2(text.startsWith("Session 00:12:40 (limit 01:00:00)\nDay 01:06:40 (no limit)\n"), text);
+    QVERIFY2(text.contains("\nTiming since 12-13-2026 20:01:05\n"), text);
+
+    // One request per connection: what follows the first line is not answered.
+    QCOMPARE(Ask(path, "status\nstatus json\nstatus\n"), text);
+
+    // The counters move between two requests, and the reply follows them.
+    SessionTime = 761;
+    const QJsonObject json = QJsonDocument::fromJson(Ask(path, "status json\n")).object();
+    QCOMPARE(json.value("session").toInt(), 761);
+    QCOMPARE(json.value("running").toBool(), true);
+}
+
+void tst_status_server::refusesBadRequestsAndGoesOn_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("unknown word") << QByteArray("hello\n") << QByteArray("error: unknown request");
+    QTest::newRow("empty line") << QByteArray("\n") << QByteArray("error: unknown request");
+    QTest::newRow("binary") << QByteArray("\xff\x00\x01status\n", 10) << QByteArray("error: unknown request");
+    QTest::newRow("a line too long") << QByteArray(300, 's') + '\n' << QByteArray("error: request too long");
+    QTest::newRow("no line end, too long") << QByteArray(300, 's') << QByteArray("error: request too long");
+    QTest::newRow("a line end too late") << QByteArray("status") + QByteArray(260, ' ') + '\n'
+                                        << QByteArray("error: request too long");
+    // Cut before its line end, a good request is a silent client.
+    QTest::newRow("half a request") << QByteArray("stat") << QByteArray("error: no request in time");
+}
+
+void tst_status_server::refusesBadRequestsAndGoesOn()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, error);
+    QVERIFY(server->Listen(path));
+    const QByteArray reply = Ask(path, request);
+    QVERIFY2(reply.startsWith(error) && reply.endsWith('\n') && reply.count('\n') == 1, reply);
+    QVERIFY(Ask(path, "status\n").startsWith("Session "));
+}
+
+void tst_status_server::floodIsCutOff()
+{
+    QVERIFY(server->Listen(path));
+    Client flood(path);
+    flood.Send(QByteArray(8 << 20, 'x'));
+    // Cut off with the error line, or reset with the rest of the flood unread: either way it
+    // ends, and the next client is answered.
+    QVERIFY(!flood.Reply().startsWith("never closed"));
+    QVERIFY(Ask(path, "status\n").startsWith("Session "));
+}
+
+void tst_status_server::silentClientDoesNotHoldUpAnother()
+{
+    QVERIFY(server->Listen(path));
+    Client silent(path);
+    QVERIFY(QTest::qWaitFor([&] { return silent.Connected(); }));
+    Client asking(path);
+    asking.Send("status json\n");
+    QVERIFY(asking.Reply().startsWith("{"));
+    // Answered while the silent one is still waited for.
+    QVERIFY(silent.Connected());
+    QCOMPARE(silent.Reply(), QByteArray("error: no request in time\n"));
+}
+
+void tst_status_server::socketIsOwnerOnly()
+{
+    QVERIFY(server->Listen(path));
+    const mode_t mode = Mode(path);
+    QVERIFY(S_ISSOCK(mode));
+    QCOMPARE(mode & 077, mode_t(0));
+    QCOMPARE(Mode(runtime->path()) & 0777, mode_t(0700));
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_uid, ::geteuid());
+}
+
+void tst_status_server::refusesAFolderOthersCanEnter()
+{
+    QVERIFY(QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(!server->Listen(path));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void tst_status_server::replacesOnlyADeadSocket_data()
+{
+    QTest::addColumn<QString>("leftover");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("a dead copy's socket") << "dead socket" << true;
+    QTest::newRow("a socket that answers") << "live socket" << false;
+    QTest::newRow("a regular file") << "file" << false;
+    QTest::newRow("a link") << "link" << false;
+}
+
+void tst_status_server::replacesOnlyADeadSocket()
+{
+    QFETCH(QString, leftover);
+    QFETCH(bool, replaced);
+    QLocalServer other;
+    if (leftover == "dead socket") {
+        QVERIFY(MakeDeadSocket(path));
+    } else if (leftover == "live socket") {
+        QVERIFY(other.listen(path));
+    } else if (leftover == "file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QFile::link(runtime->filePath("elsewhere"), path));
+    }
+    const mode_t before = Mode(path);
+
+    QCOMPARE(server->Listen(path), replaced);
+    if (replaced) {
+        QVERIFY(Ask(path, "status\n").startsWith("Session "));
+    } else {
+        QCOMPARE(Mode(path), before);
+        if (leftover == "live socket") {
+            Client client(path);
+            QVERIFY(other.waitForNewConnection(5000)); // the other server still gets its clients
+        }
+    }
+}
+
+void tst_status_server::closingRemovesTheSocket()
+{
+    QVERIFY(server->Listen(path));
+    QVERIFY(QFileInfo::exists(path));
+    server->Close();
+    QVERIFY(!QFileInfo::exists(path));
+    Client late(path);
+    QVERIFY(QTest::qWaitFor([&] { return late.socket.state() == QLocalSocket::UnconnectedState; }));
+    QCOMPARE(late.socket.error(), QLocalSocket::ServerNotFoundError);
+}
+
+QTEST_GUILESS_MAIN(tst_status_server)
+#include "tst_status_server.moc"
