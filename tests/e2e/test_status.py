@@ -1,0 +1,153 @@
+"""`orvane --status` with the real binary: asked of a running copy over its socket, or read
+from ORV.DAT when none runs. Run through CTest (ORVANE_BINARY names the program)."""
+
+import json
+import os
+import re
+import signal
+import socket
+import subprocess
+
+from orvane_e2e import DesktopTest, today_record, wait_for
+
+COUNTING = r"^S: 00:00:(0[5-9]|[1-5]\d)$"
+HMS = r"(\d{2,}):(\d\d):(\d\d)"
+JSON_KEYS = {"source", "running", "session", "day", "month", "sessionLimit", "dayLimit", "monthLimit",
+             "timing", "timingSince", "tip", "dayDate", "lastSession", "lastDay", "lastMonth"}
+
+
+def seconds(text, counter):
+    hours, minutes, secs = re.search(rf"^{counter} {HMS} ", text, re.M).groups()
+    return int(hours) * 3600 + int(minutes) * 60 + int(secs)
+
+
+class StatusTest(DesktopTest):
+    def status(self, *options):
+        env = dict(os.environ, ORVANE_HOME=self.home, XDG_RUNTIME_DIR=self.runtime)
+        env.pop("DISPLAY", None)  # a terminal command needs no display
+        return subprocess.run([os.environ["ORVANE_BINARY"], "--status", *options], env=env,
+                              capture_output=True, text=True, timeout=20)
+
+    def socket_path(self):
+        return os.path.join(self.runtime, f"orvane-{os.getuid()}.status")
+
+    def raw(self, request):
+        """Sends bytes as they are and gives what came back before the program closed."""
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
+            client.settimeout(10)
+            client.connect(self.socket_path())
+            client.sendall(request)
+            reply = b""
+            while chunk := client.recv(4096):
+                reply += chunk
+            return reply
+
+
+class LiveCopy(StatusTest):
+    def setUp(self):
+        super().setUp()
+        self.write_record(today_record(AskOnConnect="OFF", SessionLimit=3600, DayTime=4000,
+                                       MonthTime=90000))
+        self.program = self.start("/c")
+        self.program.wait_title(COUNTING, 15)
+        wait_for(lambda: os.path.exists(self.socket_path()), 10, "the status socket")
+
+    def test_counters_move_between_two_queries_while_timing(self):
+        first = self.status()
+        self.assertEqual(first.returncode, 0, first.stderr)
+        self.assertRegex(first.stdout, rf"^Session {HMS} \(limit 01:00:00\)\nDay {HMS} \(no limit\)\n"
+                                       rf"Month {HMS} \(no limit\)\n"
+                                       r"Timing since \d\d-\d\d-\d{4} \d\d:\d\d:\d\d\n"
+                                       r"Tip shows the session counter\n$")
+        # Counting goes on from the saved day and month totals.
+        self.assertGreaterEqual(seconds(first.stdout, "Day"), 4005)
+        second = wait_for(lambda: (lambda r: r if seconds(r.stdout, "Session") > seconds(first.stdout, "Session")
+                                   else None)(self.status()), 10, "a later session count")
+        for counter in ("Session", "Day", "Month"):
+            self.assertGreater(seconds(second.stdout, counter), seconds(first.stdout, counter), counter)
+
+        reply = self.status("--json")
+        self.assertEqual(reply.returncode, 0, reply.stderr)
+        self.assertEqual(reply.stdout.count("\n"), 1)
+        values = json.loads(reply.stdout)
+        self.assertEqual(set(values), JSON_KEYS)
+        self.assertEqual((values["source"], values["running"], values["timing"]), ("live", True, True))
+        self.assertEqual((values["sessionLimit"], values["dayLimit"], values["monthLimit"]), (3600, -1, -1))
+        self.assertGreaterEqual(values["session"], seconds(second.stdout, "Session"))
+        self.assertEqual(values["day"] - values["session"], 4000)  # one connection since start
+        self.assertEqual(values["tip"], "session")
+
+    def test_bad_requests_get_an_error_and_counting_goes_on(self):
+        before = self.status("--json")
+        cases = [
+            (b"hello\n", b"error: unknown request"),
+            (b"status\x00json\n", b"error: unknown request"),
+            (b"x" * 1000, b"error: request too long"),
+            (b"status" + b" " * 300 + b"\n", b"error: request too long"),
+            (b"", b"error: no request in time"),  # a silent client
+        ]
+        for request, error in cases:
+            with self.subTest(request=request[:20]):
+                reply = self.raw(request)
+                self.assertTrue(reply.startswith(error) and reply.endswith(b"\n"), reply)
+        self.assertIsNone(self.program.process.poll())
+        after = self.status("--json")
+        self.assertGreater(json.loads(after.stdout)["session"], json.loads(before.stdout)["session"])
+
+    def test_the_socket_goes_with_the_program(self):
+        self.assertEqual(os.stat(self.socket_path()).st_mode & 0o077, 0)
+        self.program.process.send_signal(signal.SIGTERM)
+        self.program.wait_exit()
+        self.assertFalse(os.path.exists(self.socket_path()))
+        reply = self.status()
+        self.assertEqual(reply.returncode, 0, reply.stderr)
+        self.assertTrue(reply.stdout.startswith("Orvane is not running; saved totals:\n"), reply.stdout)
+
+
+class NoCopy(StatusTest):
+    def test_saved_totals_are_read_and_nothing_is_written(self):
+        self.write_record(today_record(DayTime=4000, MonthTime=90000, LastSessionTime=600, DayLimit=7200))
+        record = os.path.join(self.home, "ORV.DAT")
+        before = (os.stat(record).st_mtime_ns, sorted(os.listdir(self.home)), sorted(os.listdir(self.runtime)))
+
+        text = self.status()
+        self.assertEqual(text.returncode, 0, text.stderr)
+        self.assertEqual(text.stdout, "Orvane is not running; saved totals:\n"
+                                      "Last session 00:10:00 (no limit)\n"
+                                      "Day 01:06:40 (limit 02:00:00)\n"
+                                      "Month 25:00:00 (no limit)\n"
+                                      "Tip shows the session counter\n")
+        values = json.loads(self.status("--json").stdout)
+        self.assertEqual(set(values), JSON_KEYS)
+        self.assertEqual((values["source"], values["running"], values["day"], values["dayLimit"]),
+                         ("saved", False, 4000, 7200))
+        after = (os.stat(record).st_mtime_ns, sorted(os.listdir(self.home)), sorted(os.listdir(self.runtime)))
+        self.assertEqual(after, before)
+
+    def test_a_socket_left_by_a_killed_copy_counts_as_none_running(self):
+        self.write_record(today_record(DayTime=60))
+        program = self.start("/c")
+        program.wait_title(COUNTING, 15)
+        wait_for(lambda: os.path.exists(self.socket_path()), 10, "the status socket")
+        program.process.kill()
+        program.wait_exit()
+        self.assertTrue(os.path.exists(self.socket_path()))
+        reply = self.status()
+        self.assertEqual(reply.returncode, 0, reply.stderr)
+        self.assertTrue(reply.stdout.startswith("Orvane is not running; saved totals:\n"), reply.stdout)
+
+        # The next copy takes the place of the dead one's socket.
+        program = self.start("/c")
+        program.wait_title(COUNTING, 15)
+        wait_for(lambda: self.status().stdout.startswith("Session "), 10, "the new copy's answer")
+
+    def test_no_record_and_bad_options(self):
+        reply = self.status()
+        self.assertEqual((reply.returncode, reply.stdout), (0, "Orvane is not running and has no saved totals.\n"))
+        self.assertEqual(os.listdir(self.home), [])
+        for options in (["--xml"], ["--json", "--json"], ["json"], ["--json", "extra"]):
+            with self.subTest(options=options):
+                reply = self.status(*options)
+                self.assertEqual(reply.returncode, 2)
+                self.assertEqual(reply.stdout, "")
+                self.assertIn("--status", reply.stderr)
