@@ -214,7 +214,9 @@ void UsageChart::DrawLimit(QPainter& painter, const QRect& plot) const
     pen.setStyle(Qt::DashLine);
     painter.setPen(pen);
     painter.drawLine(plot.left(), y, plot.right(), y);
-    painter.drawText(QRect(plot.left() + 4, y - painter.fontMetrics().height() - 1, plot.width() - 8,
-                           painter.fontMetrics().height()),
-                     Qt::AlignRight | Qt::AlignBottom, QStringLiteral("limit"));
+    // Above the line, unless that would take it out of the widget.
+    const int height = painter.fontMetrics().height();
+    const int top = y - height - 1 >= 0 ? y - height - 1 : y + 2;
+    painter.drawText(QRect(plot.left() + 4, top, plot.width() - 8, height), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("limit"));
 }
