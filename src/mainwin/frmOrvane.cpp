@@ -5,6 +5,7 @@
 #include "core/tick.h"
 #include "display/digitdisplay.h"
 #include "display/twips.h"
+#include "historywin/frmHistory.h"
 #include "mainwin/menubar.h"
 #include "mainwin/title.h"
 #include "platform/platform.h"
@@ -118,6 +119,11 @@ void frmOrvane::BuildMenus()
 
     mnuFichier = menuBar->addMenu(QStringLiteral("&File"));
     mnuFichier->setObjectName(QStringLiteral("mnuFichier"));
+    mnuHistory = mnuFichier->addAction(QStringLiteral("&History..."));
+    mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+    connect(mnuHistory, &QAction::triggered, this, [this] { ShowHistoryWindow(this); });
+    mnuFileSeparator = mnuFichier->addSeparator();
+    mnuFileSeparator->setObjectName(QStringLiteral("mnuFileSeparator"));
     mnuQuit = mnuFichier->addAction(QStringLiteral("&Quit"));
     mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
 

@@ -49,6 +49,8 @@ public:
 
     QMenuBar* menuBar = nullptr;
     QMenu* mnuFichier = nullptr;
+    QAction* mnuHistory = nullptr;
+    QAction* mnuFileSeparator = nullptr;
     QAction* mnuQuit = nullptr;
     QMenu* mnuAide = nullptr;
     QAction* mnuContenu = nullptr;

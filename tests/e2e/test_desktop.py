@@ -73,7 +73,7 @@ class StatusNotifierTray(BusDesktopTest):
         menu_path = str(item.property("Menu"))
         self.assertNotEqual(menu_path, "/NO_DBUSMENU")
         self.assertRegex(menu_path, r"^(/\w+)+$")
-        self.assertEqual([label for _, label in item.menu_entries()], ["Quit"])
+        self.assertEqual([label for _, label in item.menu_entries()], ["History...", "Quit"])
         # The tip is the hidden window's caption, as with any other tray.
         _, _, tip, _ = item.property("ToolTip")
         self.assertRegex(str(tip), SESSION_TIP)
@@ -148,7 +148,7 @@ class XEmbedTrayOnABus(BusDesktopTest):
         time.sleep(0.5)  # a second menu would open in the same press
         menus = self.shown_windows() - icon
         self.assertEqual(len(menus), 1, "the tray's menu and no second one of the program's own")
-        self.desktop.xdotool("key", "Down", "Return")  # Quit, the menu's only item
+        self.desktop.xdotool("key", "q")  # Quit, by its mnemonic
         (question,) = wait_for(lambda: self.shown_windows("Orvane") - icon - menus, 10, "the quit question")
         self.desktop.key(question, "alt+y")
         self.assertEqual(program.wait_exit(), 0)

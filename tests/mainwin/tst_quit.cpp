@@ -207,10 +207,9 @@ void TestQuit::quitFromTheTrayMenu()
     QVERIFY(menu);
 
     const int exitCode = RunUntilProgramEnds([menu] {
-        // As an XEmbed tray pops it up at the pointer on the right press; Quit is its first item.
+        // As an XEmbed tray pops it up at the pointer on the right press; Quit by its mnemonic.
         menu->popup(QPoint(600, 400));
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
+        QTest::keyClick(menu, Qt::Key_Q);
     });
 
     QCOMPARE(exitCode, 0);
