@@ -1,8 +1,11 @@
 #include "core/commandline.h"
+#include "history/reportcommand.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/sessionend.h"
+#include "status/statuscommand.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -18,8 +21,21 @@ int AnswerEarlyCommand(int argc, char* argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     const EarlyCommand command = ReadEarlyCommand(arguments, program);
-    if (command.action == CommandAction::Run)
+    switch (command.action) {
+    case CommandAction::Run:
         return -1;
+    case CommandAction::Report:
+    case CommandAction::Status: {
+        // A terminal command: no display, no window, no tray.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
+        return command.action == CommandAction::Report ? RunReport(command.arguments)
+                                                       : RunStatus(command.arguments);
+    }
+    case CommandAction::Print:
+    case CommandAction::Fail:
+        break;
+    }
     std::FILE* stream = command.action == CommandAction::Print ? stdout : stderr;
     std::fputs(command.text.toLocal8Bit().constData(), stream);
     return command.exitCode;

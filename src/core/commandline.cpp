@@ -19,6 +19,9 @@ QString Usage(const QString& program)
 {
     return QStringLiteral(
                "Usage: %1 [/C] [/DEBUG]\n"
+               "       %1 --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]\n"
+               "              [--format text|csv|json]\n"
+               "       %1 --status [--json]\n"
                "       %1 --help | --version\n"
                "\n"
                "Counts the time this machine is connected to the Internet over a dial-up or\n"
@@ -29,6 +32,10 @@ QString Usage(const QString& program)
                "  /DEBUG      show the S button, which opens the connection diagnostics\n"
                "  -h, --help  print this help and exit\n"
                "  --version   print the version and exit\n"
+               "  --report    print connected time and connections per day or month, from\n"
+               "              every kept month and the current counters and limits\n"
+               "  --status    print the live counters of the running copy (the saved ones\n"
+               "              when none runs); good for a status bar\n"
                "\n"
                "Settings, running totals and the black box of connections live in\n"
                "$ORVANE_HOME when set, else in ~/.local/share/Orvane.\n"
@@ -66,9 +73,17 @@ EarlyCommand ReadEarlyCommand(const QStringList& arguments, const QString& progr
 {
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return {CommandAction::Print, Usage(program), 0};
+            return {CommandAction::Print, Usage(program), 0, {}};
         if (argument == QLatin1String("--version"))
-            return {CommandAction::Print, VersionLine() + QLatin1Char('\n'), 0};
+            return {CommandAction::Print, VersionLine() + QLatin1Char('\n'), 0, {}};
+    }
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        if (argument == QLatin1String("--report") || argument == QLatin1String("--status")) {
+            const CommandAction action =
+                argument == QLatin1String("--report") ? CommandAction::Report : CommandAction::Status;
+            return {action, QString(), 0, arguments.mid(index + 1)};
+        }
     }
     for (const QString& argument : arguments) {
         // A lone "--" and the program's own /switches are not options of this kind.
@@ -77,7 +92,8 @@ EarlyCommand ReadEarlyCommand(const QStringList& arguments, const QString& progr
         return {CommandAction::Fail,
                 QStringLiteral("%1: unknown option '--%2'\nTry '%1 --help' for more information.\n")
                     .arg(program, LongOptionName(argument)),
-                UsageError};
+                UsageError,
+                {}};
     }
     return {};
 }

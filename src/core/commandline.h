@@ -8,13 +8,16 @@
 #include <QString>
 #include <QStringList>
 
-enum class CommandAction { Run, Print, Fail };
+enum class CommandAction { Run, Print, Fail, Report, Status };
 
 struct EarlyCommand {
     CommandAction action = CommandAction::Run;
     // What to print: on standard output for Print, on standard error for Fail.
     QString text;
     int exitCode = 0;
+    // For Report and Status: the arguments after `--report` or `--status`, for that command
+    // to read and check.
+    QStringList arguments;
 };
 
 // `arguments` without the program's own name; `program` is that name, for the messages.

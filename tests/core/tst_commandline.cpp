@@ -11,6 +11,8 @@ class TestCommandLine : public QObject {
 private slots:
     void earlyCommand_data();
     void earlyCommand();
+    void commandTakesWhatFollows_data();
+    void commandTakesWhatFollows();
 };
 
 void TestCommandLine::earlyCommand_data()
@@ -55,6 +57,34 @@ void TestCommandLine::earlyCommand()
         QVERIFY(command.text.isEmpty());
     else
         QVERIFY2(command.text.contains(says), qPrintable(command.text));
+}
+
+void TestCommandLine::commandTakesWhatFollows_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QStringList>("handed");
+
+    const int report = int(CommandAction::Report);
+    const int status = int(CommandAction::Status);
+    QTest::newRow("report") << QStringList{"--report"} << report << QStringList{};
+    QTest::newRow("report's own options") << QStringList{"--report", "--by", "month", "--format=csv"} << report
+                                          << QStringList{"--by", "month", "--format=csv"};
+    QTest::newRow("status as json") << QStringList{"--status", "--json"} << status << QStringList{"--json"};
+    QTest::newRow("only what follows") << QStringList{"/C", "--status", "--bogus"} << status
+                                       << QStringList{"--bogus"};
+}
+
+// `--report` and `--status` own the options after them, which are not the program's.
+void TestCommandLine::commandTakesWhatFollows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QStringList, handed);
+
+    const EarlyCommand command = ReadEarlyCommand(arguments, QStringLiteral("orvane"));
+    QCOMPARE(int(command.action), action);
+    QCOMPARE(command.arguments, handed);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)
