@@ -182,7 +182,7 @@ void BM_StatusRoundTrip(benchmark::State& state)
     Folders folders;
     RunningCopy copy(folders);
     const std::string path = folders.SocketPath();
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
     std::string reply;

@@ -113,7 +113,8 @@ QByteArray FormatStatusText(const StatusSnapshot& status)
     lines << CounterLine(QStringLiteral("Day"), status.day, status.dayLimit)
           << CounterLine(QStringLiteral("Month"), status.month, status.monthLimit);
     if (status.source == StatusSource::Live)
-        lines << (status.timing ? QStringLiteral("Timing since ") + status.timingSince : QStringLiteral("Not timing"));
+        lines << (status.timing ? QStringLiteral("Timing since ") + status.timingSince
+                                : QStringLiteral("Not timing"));
     lines << TipLine(status.tip);
     return JoinLines(lines);
 }

@@ -31,7 +31,7 @@ enum class Leftover { Nothing, Stale, Keep };
 // never waits: it is taken, queued or refused at once.
 bool Listening(const QByteArray& name)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     if (name.size() >= qsizetype(sizeof(address.sun_path)))
         return false;
     address.sun_family = AF_UNIX;

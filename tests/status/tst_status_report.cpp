@@ -106,19 +106,19 @@ void tst_status_report::textReply_data()
 {
     QTest::addColumn<StatusSnapshot>("status");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("timing, session limit") << Limited(Timing(Live(760, 4000, 90000), "12-13-2026 20:01:05"), 3600, -1, -1)
-                                           << "Session 00:12:40 (limit 01:00:00)\n"
-                                              "Day 01:06:40 (no limit)\n"
-                                              "Month 25:00:00 (no limit)\n"
-                                              "Timing since 12-13-2026 20:01:05\n"
-                                              "Tip shows the session counter\n";
-    QTest::newRow("idle, every limit, day tip")
-        << WithTip(Limited(Live(0, 59, 3599), 60, 7200, 360000), 2)
-        << "Session 00:00:00 (limit 00:01:00)\n"
-           "Day 00:00:59 (limit 02:00:00)\n"
-           "Month 00:59:59 (limit 100:00:00)\n"
-           "Not timing\n"
-           "Tip shows the day counter\n";
+    QTest::newRow("timing, session limit")
+        << Limited(Timing(Live(760, 4000, 90000), "12-13-2026 20:01:05"), 3600, -1, -1)
+        << "Session 00:12:40 (limit 01:00:00)\n"
+           "Day 01:06:40 (no limit)\n"
+           "Month 25:00:00 (no limit)\n"
+           "Timing since 12-13-2026 20:01:05\n"
+           "Tip shows the session counter\n";
+    QTest::newRow("idle, every limit, day tip") << WithTip(Limited(Live(0, 59, 3599), 60, 7200, 360000), 2)
+                                                << "Session 00:00:00 (limit 00:01:00)\n"
+                                                   "Day 00:00:59 (limit 02:00:00)\n"
+                                                   "Month 00:59:59 (limit 100:00:00)\n"
+                                                   "Not timing\n"
+                                                   "Tip shows the day counter\n";
     // A month has more than 99 hours; the digits of the window stop there, this text does not.
     QTest::newRow("month beyond 99 hours, month tip")
         << WithTip(Live(1, 2, 744 * 3600), 3)
@@ -163,26 +163,26 @@ void tst_status_report::jsonReplyHasEveryKey_data()
     live.lastDay = 22;
     live.lastMonth = 33;
     QTest::newRow("live, timing") << live
-                                  << QJsonObject{{"source", "live"},       {"running", true},
-                                                 {"session", 760},         {"day", 4000},
-                                                 {"month", 90000},         {"sessionLimit", 3600},
-                                                 {"dayLimit", -1},         {"monthLimit", -1},
-                                                 {"timing", true},         {"timingSince", "12-13-2026 20:01:05"},
-                                                 {"tip", "session"},       {"dayDate", "12-13-2026"},
-                                                 {"lastSession", 11},      {"lastDay", 22},
+                                  << QJsonObject{{"source", "live"},  {"running", true},
+                                                 {"session", 760},    {"day", 4000},
+                                                 {"month", 90000},    {"sessionLimit", 3600},
+                                                 {"dayLimit", -1},    {"monthLimit", -1},
+                                                 {"timing", true},    {"timingSince", "12-13-2026 20:01:05"},
+                                                 {"tip", "session"},  {"dayDate", "12-13-2026"},
+                                                 {"lastSession", 11}, {"lastDay", 22},
                                                  {"lastMonth", 33}};
     QTest::newRow("saved") << WithTip(Saved(600, 1, 2), 3)
-                           << QJsonObject{{"source", "saved"}, {"running", false},   {"session", 600},
-                                          {"day", 1},          {"month", 2},         {"sessionLimit", -1},
-                                          {"dayLimit", -1},    {"monthLimit", -1},   {"timing", false},
-                                          {"timingSince", ""}, {"tip", "month"},     {"dayDate", ""},
-                                          {"lastSession", 0},  {"lastDay", 0},       {"lastMonth", 0}};
+                           << QJsonObject{{"source", "saved"}, {"running", false}, {"session", 600},
+                                          {"day", 1},          {"month", 2},       {"sessionLimit", -1},
+                                          {"dayLimit", -1},    {"monthLimit", -1}, {"timing", false},
+                                          {"timingSince", ""}, {"tip", "month"},   {"dayDate", ""},
+                                          {"lastSession", 0},  {"lastDay", 0},     {"lastMonth", 0}};
     QTest::newRow("none") << StatusSnapshot()
-                          << QJsonObject{{"source", "none"},   {"running", false},  {"session", 0},
-                                         {"day", 0},           {"month", 0},        {"sessionLimit", -1},
-                                         {"dayLimit", -1},     {"monthLimit", -1},  {"timing", false},
-                                         {"timingSince", ""},  {"tip", "none"},     {"dayDate", ""},
-                                         {"lastSession", 0},   {"lastDay", 0},      {"lastMonth", 0}};
+                          << QJsonObject{{"source", "none"},  {"running", false}, {"session", 0},
+                                         {"day", 0},          {"month", 0},       {"sessionLimit", -1},
+                                         {"dayLimit", -1},    {"monthLimit", -1}, {"timing", false},
+                                         {"timingSince", ""}, {"tip", "none"},    {"dayDate", ""},
+                                         {"lastSession", 0},  {"lastDay", 0},     {"lastMonth", 0}};
 }
 
 void tst_status_report::jsonReplyHasEveryKey()

@@ -62,7 +62,7 @@ mode_t Mode(const QString& path)
 // A socket file that nobody listens on any more: what a copy that was killed leaves behind.
 bool MakeDeadSocket(const QString& path)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
@@ -150,7 +150,7 @@ void tst_status_server::refusesBadRequestsAndGoesOn_data()
     QTest::newRow("a line too long") << QByteArray(300, 's') + '\n' << QByteArray("error: request too long");
     QTest::newRow("no line end, too long") << QByteArray(300, 's') << QByteArray("error: request too long");
     QTest::newRow("a line end too late") << QByteArray("status") + QByteArray(260, ' ') + '\n'
-                                        << QByteArray("error: request too long");
+                                         << QByteArray("error: request too long");
     // Cut before its line end, a good request is a silent client.
     QTest::newRow("half a request") << QByteArray("stat") << QByteArray("error: no request in time");
 }
