@@ -96,7 +96,7 @@ class Quitting(DesktopTest):
         program = self.start_timing()
         self.desktop.tray_icon_click(3)
         time.sleep(0.5)
-        self.desktop.xdotool("key", "Down", "Return")  # the menu's only item: Quit
+        self.desktop.xdotool("key", "q")  # Quit, by its mnemonic
         question = program.find_window("Orvane")
         self.desktop.key(question, "alt+y")
         self.assertEqual(program.wait_exit(), 0)
