@@ -3,6 +3,7 @@
 #include "mainwin/frmOrvane.h"
 #include "mainwin/sessionend.h"
 #include "status/statuscommand.h"
+#include "status/statusserver.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -62,6 +63,9 @@ int main(int argc, char* argv[])
     WatchForSessionEnd(&window);
     switch (window.Form_Load(QApplication::arguments().mid(1))) {
     case LoadResult::Running:
+        // `orvane --status` is answered from now on, by this copy only. Started here, by the
+        // program itself, so that windows made in tests never listen in the user's runtime folder.
+        StartStatusServer();
         break;
     case LoadResult::OtherCopy:
     case LoadResult::Ended:

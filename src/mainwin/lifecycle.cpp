@@ -16,7 +16,6 @@
 #include "mainwin/title.h"
 #include "mainwin/tray.h"
 #include "platform/platform.h"
-#include "status/statusserver.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -92,8 +91,6 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
         RefreshTitle();
         show();
     }
-    // `orvane --status` is answered from now on, by this copy only.
-    StartStatusServer();
     return LoadResult::Running;
 }
 
