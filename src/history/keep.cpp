@@ -61,6 +61,15 @@ bool WriteBeside(QTemporaryFile& file, const QByteArray& bytes)
     return true;
 }
 
+// A crash between the temporary file's making and its naming leaves it behind. Only the one
+// running copy writes here, so any such file is a leftover.
+void RemoveLeftovers(const QString& folder)
+{
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral(".keep-*")}, QDir::Files | QDir::Hidden))
+        dir.remove(name);
+}
+
 } // namespace
 
 QString MonthOfLog(const QByteArray& bytes)
@@ -93,6 +102,7 @@ bool KeepMonth(const QString& logPath, const QString& dataFolder)
         qCInfo(lcHistory) << "the history folder could not be made:" << folder;
         return false;
     }
+    RemoveLeftovers(folder);
     QTemporaryFile file(folder + QStringLiteral("/.keep-XXXXXX"));
     if (!WriteBeside(file, bytes) || !GiveNameOnce(file.fileName(), name))
         return false;

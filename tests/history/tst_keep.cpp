@@ -90,6 +90,12 @@ void tst_Keep::keepCopiesAndNeverReplaces()
     PutFile(log, "");
     QVERIFY(!KeepMonth(log, platform::ProgramFolder()));
     QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
+
+    // A temporary file that a crash left behind goes with the next month kept.
+    PutFile(HistoryFolder() + "/.keep-Ab12Cd", AprilLines.left(20));
+    PutFile(log, AprilLines);
+    QVERIFY(KeepMonth(log, platform::ProgramFolder()));
+    QCOMPARE(HistoryNames(), (QStringList{"2026-03.Log", "2026-04.Log"}));
 }
 
 void tst_Keep::rotationKeepsEachMonth_data()
