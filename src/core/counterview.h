@@ -17,6 +17,8 @@ public:
     virtual void TitleChanged() = 0;
     // The counter reached its limit, once per limit until the warning is cleared.
     virtual void LimitReached(Counter counter) = 0;
+    // The counter passed the early-warning share of its limit, once per period.
+    virtual void EarlyWarning(Counter counter) = 0;
     // Timing of a connection began; it ended after `seconds`.
     virtual void ConnectionStarted() = 0;
     virtual void ConnectionEnded(qint32 seconds) = 0;

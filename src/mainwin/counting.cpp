@@ -9,6 +9,7 @@
 #include "mainwin/mainwinlog.h"
 #include "mainwin/title.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -34,21 +35,48 @@ QString HoursMinutesSeconds(qint32 seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-// "Session 01:00:00, limit 01:00:00": the counter and the limit it reached.
-QString LimitReport(Counter counter)
+// A counter as the notifications name it, its value and its limit.
+struct Reading {
+    QString name;
+    qint32 seconds;
+    qint32 limit;
+};
+
+Reading ReadingOf(Counter counter)
 {
     switch (counter) {
     case Counter::Session:
-        return QStringLiteral("Session %1, limit %2")
-            .arg(HoursMinutesSeconds(SessionTime), HoursMinutesSeconds(State.SessionLimit));
+        return {QStringLiteral("Session"), SessionTime, State.SessionLimit};
     case Counter::Day:
-        return QStringLiteral("Day %1, limit %2")
-            .arg(HoursMinutesSeconds(State.DayTime), HoursMinutesSeconds(State.DayLimit));
+        return {QStringLiteral("Day"), State.DayTime, State.DayLimit};
     case Counter::Month:
         break;
     }
-    return QStringLiteral("Month %1, limit %2")
-        .arg(HoursMinutesSeconds(State.MonthTime), HoursMinutesSeconds(State.MonthLimit));
+    return {QStringLiteral("Month"), State.MonthTime, State.MonthLimit};
+}
+
+// "Session 01:00:00, limit 01:00:00": the counter and the limit it reached.
+QString LimitReport(Counter counter)
+{
+    const Reading reading = ReadingOf(counter);
+    return QStringLiteral("%1 %2, limit %3")
+        .arg(reading.name, HoursMinutesSeconds(reading.seconds), HoursMinutesSeconds(reading.limit));
+}
+
+// "Orvane: 90% of the session limit"
+QString EarlySummary(Counter counter)
+{
+    return QStringLiteral("Orvane: %1% of the %2 limit")
+        .arg(Options.earlyWarningPercent)
+        .arg(ReadingOf(counter).name.toLower());
+}
+
+// "Session 00:54:00 of 01:00:00": how far the counter has come towards its limit.
+QString EarlyReport(Counter counter)
+{
+    const Reading reading = ReadingOf(counter);
+    return QStringLiteral("%1 %2 of %3")
+        .arg(reading.name, HoursMinutesSeconds(reading.seconds), HoursMinutesSeconds(reading.limit));
 }
 
 } // namespace
@@ -67,8 +95,15 @@ void frmOrvane::LimitReached(Counter counter)
 {
     OpenWarning(WarningOf(counter));
     // The warning window may open behind a full-screen program or on another desktop;
-    // the desktop's notification reaches the user wherever they are.
-    platform::Notify(WarningText(WarningOf(counter)), LimitReport(counter));
+    // the desktop's notification reaches the user wherever they are, unless they turned it off.
+    if (Options.notifications)
+        platform::Notify(WarningText(WarningOf(counter)), LimitReport(counter));
+}
+
+// Only a notification: nothing opens over the user's work before the limit itself.
+void frmOrvane::EarlyWarning(Counter counter)
+{
+    platform::Notify(EarlySummary(counter), EarlyReport(counter));
 }
 
 void frmOrvane::ConnectionStarted()

@@ -9,6 +9,8 @@
 #include "mainwin/menubar.h"
 #include "mainwin/title.h"
 #include "platform/platform.h"
+#include "settings/frmOptions.h"
+#include "settings/settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,6 +50,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 frmOrvane::frmOrvane(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmOrvane"));
+    // Read with the window, before anything it governs can happen.
+    LoadSettings();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(ProgramIcon());
@@ -122,6 +126,11 @@ void frmOrvane::BuildMenus()
     mnuHistory = mnuFichier->addAction(QStringLiteral("&History..."));
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     connect(mnuHistory, &QAction::triggered, this, [this] { ShowHistoryWindow(this); });
+    mnuOptions = mnuFichier->addAction(QStringLiteral("&Options..."));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    // Its window runs its own event loop: it opens once the menu that offered it has closed.
+    connect(
+        mnuOptions, &QAction::triggered, this, [this] { RunOptionsWindow(this); }, Qt::QueuedConnection);
     mnuFileSeparator = mnuFichier->addSeparator();
     mnuFileSeparator->setObjectName(QStringLiteral("mnuFileSeparator"));
     mnuQuit = mnuFichier->addAction(QStringLiteral("&Quit"));

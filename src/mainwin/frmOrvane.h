@@ -50,6 +50,7 @@ public:
     QMenuBar* menuBar = nullptr;
     QMenu* mnuFichier = nullptr;
     QAction* mnuHistory = nullptr;
+    QAction* mnuOptions = nullptr;
     QAction* mnuFileSeparator = nullptr;
     QAction* mnuQuit = nullptr;
     QMenu* mnuAide = nullptr;
@@ -85,6 +86,7 @@ private:
     void CounterChanged(Counter counter, qint32 seconds) override;
     void TitleChanged() override;
     void LimitReached(Counter counter) override;
+    void EarlyWarning(Counter counter) override;
     void ConnectionStarted() override;
     void ConnectionEnded(qint32 seconds) override;
 

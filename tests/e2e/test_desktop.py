@@ -73,7 +73,7 @@ class StatusNotifierTray(BusDesktopTest):
         menu_path = str(item.property("Menu"))
         self.assertNotEqual(menu_path, "/NO_DBUSMENU")
         self.assertRegex(menu_path, r"^(/\w+)+$")
-        self.assertEqual([label for _, label in item.menu_entries()], ["History...", "Quit"])
+        self.assertEqual([label for _, label in item.menu_entries()], ["History...", "Options...", "Quit"])
         # The tip is the hidden window's caption, as with any other tray.
         _, _, tip, _ = item.property("ToolTip")
         self.assertRegex(str(tip), SESSION_TIP)

@@ -165,8 +165,8 @@ void TestMainWindow::windowAndMenus()
     QVERIFY(!window->mnuAide->menuAction()->isVisible());
 
     QCOMPARE(window->mnuFichier->title(), QStringLiteral("&File"));
-    QCOMPARE(window->mnuFichier->actions(),
-             (QList<QAction*>{window->mnuHistory, window->mnuFileSeparator, window->mnuQuit}));
+    QCOMPARE(window->mnuFichier->actions(), (QList<QAction*>{window->mnuHistory, window->mnuOptions,
+                                                             window->mnuFileSeparator, window->mnuQuit}));
     QCOMPARE(window->mnuQuit->text(), QStringLiteral("&Quit"));
     QCOMPARE(window->mnuAide->title(), QStringLiteral("&Help"));
     const QList<QAction*> help = window->mnuAide->actions();

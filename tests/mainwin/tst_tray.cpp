@@ -95,7 +95,8 @@ void TestTray::trayMenuOffersTheFileMenusQuit()
     QVERIFY(menu != window->mnuFichier);
     // The very same actions as the File menu's: one Quit, whichever menu it is chosen from.
     QCOMPARE(menu->actions(), window->mnuFichier->actions());
-    QCOMPARE(menu->actions(), (QList<QAction*>{window->mnuHistory, window->mnuFileSeparator, window->mnuQuit}));
+    QCOMPARE(menu->actions(), (QList<QAction*>{window->mnuHistory, window->mnuOptions,
+                                               window->mnuFileSeparator, window->mnuQuit}));
     // The default item is drawn bold where the menu pops up; the menu bar's File menu has none.
     QCOMPARE(menu->defaultAction(), window->mnuQuit);
     QCOMPARE(window->mnuFichier->defaultAction(), nullptr);

@@ -24,6 +24,7 @@ public:
     std::array<qint32, 3> counters{NotShown, NotShown, NotShown};
     int titleChanges = 0;
     QList<Limit> limits;
+    QList<Counter> earlyWarnings;
     int connectionsStarted = 0;
     QList<qint32> connectionsEnded;
 
@@ -47,6 +48,7 @@ public:
     }
     void TitleChanged() override { ++titleChanges; }
     void LimitReached(Counter counter) override { limits.append({counter, SavedRecord()}); }
+    void EarlyWarning(Counter counter) override { earlyWarnings.append(counter); }
     void ConnectionStarted() override { ++connectionsStarted; }
     void ConnectionEnded(qint32 seconds) override { connectionsEnded.append(seconds); }
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+// Settings that ORV.DAT has no room for, kept in Orvane.conf (INI) in the data folder.
+// With no file, or a value that makes no sense, each setting has its default, which
+// leaves the program as it behaves without them.
+
+#include <QLoggingCategory>
+#include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
+
+// Early warning off, or the share of a limit (in per cent) at which it comes.
+constexpr int EarlyWarningOff = 0;
+constexpr int EarlyWarningLowest = 50;
+constexpr int EarlyWarningHighest = 99;
+// The share offered when the early warning is first switched on.
+constexpr int EarlyWarningSuggested = 90;
+
+struct Settings {
+    // A desktop notification when a counter reaches its limit.
+    bool notifications = true;
+    int earlyWarningPercent = EarlyWarningOff;
+
+    bool operator==(const Settings&) const = default;
+};
+
+extern Settings Options;
+
+// <data folder>/Orvane.conf
+QString SettingsFile();
+// Reads Orvane.conf into Options; a missing file, or a bad value, gives the default.
+void LoadSettings();
+// Writes Options into Orvane.conf; false when the file could not be written.
+bool SaveSettings();
+
+void ResetSettingsGlobals();

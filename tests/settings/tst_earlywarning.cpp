@@ -1,0 +1,210 @@
+// The early warning at a share of each limit: when it comes, that it comes once per
+// period of its counter and before the limit's own warning, and what arms it again.
+
+#include "core/detection.h"
+#include "settings/settings.h"
+#include "support/fixture.h"
+#include "support/recordingview.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 BootMs = 3600 * 1000;
+
+void NextTick()
+{
+    fake::AdvanceMs(1000);
+    AccountingTick();
+}
+
+qint32& LimitOf(Counter counter)
+{
+    switch (counter) {
+    case Counter::Session:
+        return State.SessionLimit;
+    case Counter::Day:
+        return State.DayLimit;
+    case Counter::Month:
+        break;
+    }
+    return State.MonthLimit;
+}
+
+// A set-up record with every counter at zero, timing a connection on COM1 from the next tick.
+void TimingFromZero()
+{
+    State = SetUpRecord();
+    State.ComPort = QStringLiteral("COM1");
+    State.DayTime = State.MonthTime = 0;
+    DayBase = MonthBase = 0;
+    fake::SetPortBusy(QStringLiteral("COM1"), 1);
+    MonitorPort();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Counter)
+
+class TstEarlyWarning : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void comesOnceBeforeTheLimit_data();
+    void comesOnceBeforeTheLimit();
+    void armedAgainByANewPeriod_data();
+    void armedAgainByANewPeriod();
+    void shortSessionsEachWarned();
+
+private:
+    std::unique_ptr<RecordingView> view;
+    std::unique_ptr<MainWindowTimers> timers;
+};
+
+void TstEarlyWarning::init()
+{
+    ResetAllGlobals();
+    ResetSettingsGlobals();
+    fake::SetTickMs(BootMs);
+    timers = std::make_unique<MainWindowTimers>();
+    view = std::make_unique<RecordingView>();
+}
+
+void TstEarlyWarning::cleanup()
+{
+    view.reset();
+    timers.reset();
+    ResetSettingsGlobals();
+}
+
+void TstEarlyWarning::comesOnceBeforeTheLimit_data()
+{
+    QTest::addColumn<Counter>("counter");
+    QTest::addColumn<qint32>("limit");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<qint32>("warnedAt"); // the counter when it came; -1: never
+
+    QTest::newRow("session at 90%") << Counter::Session << 100 << 90 << 90;
+    QTest::newRow("day at 90%") << Counter::Day << 100 << 90 << 90;
+    QTest::newRow("month at 90%") << Counter::Month << 100 << 90 << 90;
+    QTest::newRow("a share of a second is waited for") << Counter::Session << 61 << 90 << 55;
+    QTest::newRow("lowest share") << Counter::Day << 40 << 50 << 20;
+    QTest::newRow("highest share") << Counter::Month << 200 << 99 << 198;
+    // The first timed tick reads 6 s: the connection was up a while before it was seen.
+    QTest::newRow("past the share at the first tick") << Counter::Session << 10 << 50 << 6;
+    QTest::newRow("off") << Counter::Session << 100 << 0 << -1;
+    QTest::newRow("no limit") << Counter::Day << -1 << 90 << -1;
+    QTest::newRow("share and limit at one tick") << Counter::Month << 6 << 99 << -1;
+}
+
+// Ticks up to the limit's own warning: the early one comes once, at its share, before it.
+void TstEarlyWarning::comesOnceBeforeTheLimit()
+{
+    QFETCH(Counter, counter);
+    QFETCH(qint32, limit);
+    QFETCH(int, percent);
+    QFETCH(qint32, warnedAt);
+    Options.earlyWarningPercent = percent;
+    TimingFromZero();
+    LimitOf(counter) = limit;
+
+    qint32 cameAt = -1;
+    for (int i = 0; i < 300 && view->limits.isEmpty(); ++i) {
+        NextTick();
+        if (cameAt < 0 && !view->earlyWarnings.isEmpty()) {
+            cameAt = view->Shown(counter);
+            QVERIFY(view->limits.isEmpty());
+        }
+    }
+    QCOMPARE(cameAt, warnedAt);
+    QCOMPARE(view->earlyWarnings.size(), warnedAt < 0 ? 0 : 1);
+    if (warnedAt >= 0)
+        QCOMPARE(view->earlyWarnings.first(), counter);
+    if (limit >= 0)
+        QCOMPARE(view->LimitsReached(), QList<Counter>{counter});
+}
+
+void TstEarlyWarning::armedAgainByANewPeriod_data()
+{
+    QTest::addColumn<Counter>("counter");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("same session") << Counter::Session << "none" << 1;
+    QTest::newRow("new connection") << Counter::Session << "connection" << 2;
+    QTest::newRow("session reset") << Counter::Session << "reset" << 2;
+    QTest::newRow("session limit raised") << Counter::Session << "raise" << 2;
+    QTest::newRow("same day") << Counter::Day << "none" << 1;
+    QTest::newRow("day across a new connection") << Counter::Day << "connection" << 1;
+    QTest::newRow("day's turn") << Counter::Day << "midnight" << 2;
+    QTest::newRow("day limit raised") << Counter::Day << "raise" << 2;
+    QTest::newRow("month across the day's turn") << Counter::Month << "midnight" << 1;
+    QTest::newRow("month's turn") << Counter::Month << "month" << 2;
+    QTest::newRow("month limit raised") << Counter::Month << "raise" << 2;
+}
+
+// A warning at 20 s of a 40 s limit; then the period's event, and the counter taken on to
+// 30 s (50 s under the raised limit), short of the limit.
+void TstEarlyWarning::armedAgainByANewPeriod()
+{
+    QFETCH(Counter, counter);
+    QFETCH(QString, period);
+    QFETCH(int, warnings);
+    Options.earlyWarningPercent = 50;
+    fake::SetNow(QDateTime(QDate(2026, 3, 15), QTime(23, 58, 0)));
+    TimingFromZero();
+    LimitOf(counter) = 40;
+    for (int i = 0; i < 20; ++i)
+        NextTick();
+    QCOMPARE(view->earlyWarnings.size(), 1);
+
+    if (period == QLatin1String("connection")) {
+        fake::SetPortBusy(QStringLiteral("COM1"), 0);
+        NextTick();
+        QCOMPARE(view->connectionsEnded.size(), 1);
+        fake::SetPortBusy(QStringLiteral("COM1"), 1);
+        MonitorPort();
+    } else if (period == QLatin1String("reset")) {
+        SessionTime = 0;
+        SessionStart = TickSeconds();
+    } else if (period == QLatin1String("raise")) {
+        LimitOf(counter) = 60;
+    } else if (period == QLatin1String("midnight")) {
+        fake::SetNow(QDateTime(QDate(2026, 3, 15), QTime(23, 59, 59)));
+    } else if (period == QLatin1String("month")) {
+        fake::QueueAnswer(platform::IDNO); // the new month's question
+        fake::SetNow(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+    }
+    const qint32 upTo = period == QLatin1String("raise") ? 50 : 30;
+    do
+        NextTick();
+    while (view->Shown(counter) < upTo);
+    QVERIFY(view->limits.isEmpty());
+    QCOMPARE(view->earlyWarnings.size(), warnings);
+}
+
+// Connections that each end after their first count: every session reads the same 5 s, so
+// the counter never goes back, and each new one is still a new period.
+void TstEarlyWarning::shortSessionsEachWarned()
+{
+    Options.earlyWarningPercent = 50;
+    State = SetUpRecord();
+    State.ComPort = QStringLiteral("COM1");
+    State.SessionLimit = 10;
+    for (int connection = 1; connection <= 3; ++connection) {
+        fake::SetPortBusy(QStringLiteral("COM1"), 1);
+        MonitorPort(); // counts at once
+        QCOMPARE(view->Shown(Counter::Session), 5);
+        QCOMPARE(view->earlyWarnings.size(), connection);
+        fake::SetPortBusy(QStringLiteral("COM1"), 0);
+        NextTick();
+    }
+}
+
+QTEST_MAIN(TstEarlyWarning)
+#include "tst_earlywarning.moc"

@@ -1,0 +1,225 @@
+// Orvane.conf read and written, a damaged one included, and the autostart entry that is
+// the start-at-login setting: what it reads as, and what ticking and unticking leave.
+
+#include "platform/fake/fake.h"
+#include "settings/autostart.h"
+#include "settings/settings.h"
+#include "settings/xdgfolders.h"
+#include "support/files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Line(const QByteArray& text, const QByteArray& key)
+{
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+class TstSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void badValuesFallBack_data();
+    void badValuesFallBack();
+    void writtenThenRead_data();
+    void writtenThenRead();
+
+    void startsAtLogin_data();
+    void startsAtLogin();
+    void tickedAndUnticked_data();
+    void tickedAndUnticked();
+    void entryStartsThisProgram_data();
+    void entryStartsThisProgram();
+};
+
+void TstSettings::init()
+{
+    fake::Reset();
+    ResetSettingsGlobals();
+}
+
+void TstSettings::cleanup()
+{
+    ResetSettingsGlobals();
+}
+
+void TstSettings::badValuesFallBack_data()
+{
+    QTest::addColumn<QByteArray>("file"); // null: no Orvane.conf
+    QTest::addColumn<bool>("notifications");
+    QTest::addColumn<int>("percent");
+
+    QTest::newRow("no file") << QByteArray() << true << 0;
+    QTest::newRow("empty file") << QByteArray("") << true << 0;
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff[[\x01=\n\x7f\xfe", 10) << true << 0;
+    QTest::newRow("both read") << QByteArray("[Options]\nNotifications=false\nEarlyWarningPercent=75\n")
+                               << false << 75;
+    QTest::newRow("keys outside [Options]")
+        << QByteArray("Notifications=false\nEarlyWarningPercent=75\n") << true << 0;
+    QTest::newRow("words for numbers")
+        << QByteArray("[Options]\nNotifications=maybe\nEarlyWarningPercent=ninety\n") << true << 0;
+    QTest::newRow("lists") << QByteArray("[Options]\nNotifications=true, false\nEarlyWarningPercent=80, 90\n")
+                           << true << 0;
+    QTest::newRow("a bad one leaves the other")
+        << QByteArray("[Options]\nNotifications=2\nEarlyWarningPercent=60\n") << true << 60;
+    QTest::newRow("below the lowest share") << QByteArray("[Options]\nEarlyWarningPercent=49\n") << true << 0;
+    QTest::newRow("lowest share") << QByteArray("[Options]\nEarlyWarningPercent=50\n") << true << 50;
+    QTest::newRow("highest share") << QByteArray("[Options]\nEarlyWarningPercent=99\n") << true << 99;
+    QTest::newRow("the whole limit") << QByteArray("[Options]\nEarlyWarningPercent=100\n") << true << 0;
+    QTest::newRow("negative") << QByteArray("[Options]\nEarlyWarningPercent=-90\n") << true << 0;
+    QTest::newRow("fraction") << QByteArray("[Options]\nEarlyWarningPercent=90.5\n") << true << 0;
+    QTest::newRow("huge") << QByteArray("[Options]\nEarlyWarningPercent=99999999999999999999\n") << true << 0;
+    QTest::newRow("off") << QByteArray("[Options]\nNotifications=FALSE\nEarlyWarningPercent=0\n") << false
+                         << 0;
+}
+
+// Whatever was set before, a read leaves each setting at the file's value or its default.
+void TstSettings::badValuesFallBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, notifications);
+    QFETCH(int, percent);
+    if (!file.isNull())
+        PutProgramFile(QStringLiteral("Orvane.conf"), file);
+    Options = {!notifications, 77};
+
+    LoadSettings();
+    QCOMPARE(Options.notifications, notifications);
+    QCOMPARE(Options.earlyWarningPercent, percent);
+}
+
+void TstSettings::writtenThenRead_data()
+{
+    QTest::addColumn<bool>("notifications");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("defaults") << true << 0;
+    QTest::newRow("quiet, early at 90%") << false << 90;
+    QTest::newRow("lowest share") << true << 50;
+    QTest::newRow("highest share") << false << 99;
+}
+
+void TstSettings::writtenThenRead()
+{
+    QFETCH(bool, notifications);
+    QFETCH(int, percent);
+    Options = {notifications, percent};
+    QVERIFY(SaveSettings());
+    const QByteArray text = ProgramFileBytes(QStringLiteral("Orvane.conf"));
+    QVERIFY(text.startsWith("[Options]"));
+    QCOMPARE(Line(text, "EarlyWarningPercent"), QByteArray::number(percent));
+
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options, (Settings{notifications, percent}));
+}
+
+void TstSettings::startsAtLogin_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("system");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("no entry") << QByteArray() << QByteArray() << false;
+    QTest::newRow("system entry") << QByteArray() << PlainEntry << true;
+    QTest::newRow("hidden system entry") << QByteArray() << HiddenEntry << false;
+    QTest::newRow("user entry") << PlainEntry << QByteArray() << true;
+    QTest::newRow("user entry hides the system's") << HiddenEntry << PlainEntry << false;
+    QTest::newRow("user entry over a hidden system one") << PlainEntry << HiddenEntry << true;
+    QTest::newRow("Hidden in another group") << PlainEntry + "[Desktop Action x]\nHidden=true\n"
+                                             << QByteArray() << true;
+}
+
+void TstSettings::startsAtLogin()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, system);
+    QFETCH(bool, starts);
+    XdgFolders folders;
+    PutEntry(folders.userEntry(), user);
+    PutEntry(folders.systemEntry(), system);
+    QCOMPARE(StartsAtLogin(), starts);
+}
+
+void TstSettings::tickedAndUnticked_data()
+{
+    QTest::addColumn<QByteArray>("userBefore");
+    QTest::addColumn<bool>("systemEntry");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QString>("userAfter"); // none, entry or hidden
+
+    QTest::newRow("ticked") << QByteArray() << false << true << "entry";
+    QTest::newRow("ticked over a hidden user entry") << HiddenEntry << true << true << "entry";
+    QTest::newRow("unticked with a system entry") << QByteArray() << true << false << "hidden";
+    QTest::newRow("unticked over the user's entry and the system's")
+        << PlainEntry << true << false << "hidden";
+    QTest::newRow("unticked: the user's entry goes") << PlainEntry << false << false << "none";
+    QTest::newRow("unticked with nothing there") << QByteArray() << false << false << "none";
+}
+
+void TstSettings::tickedAndUnticked()
+{
+    QFETCH(QByteArray, userBefore);
+    QFETCH(bool, systemEntry);
+    QFETCH(bool, start);
+    QFETCH(QString, userAfter);
+    XdgFolders folders;
+    PutEntry(folders.userEntry(), userBefore);
+    if (systemEntry)
+        PutEntry(folders.systemEntry(), PlainEntry);
+
+    QVERIFY(SetStartAtLogin(start));
+    QCOMPARE(StartsAtLogin(), start);
+    const QByteArray after = FileBytes(folders.userEntry());
+    QCOMPARE(after.isNull(), userAfter == QLatin1String("none"));
+    if (!after.isNull()) {
+        QVERIFY(after.startsWith("[Desktop Entry]\n"));
+        QCOMPARE(Line(after, "Type"), QByteArray("Application"));
+        QVERIFY(!Line(after, "Exec").isEmpty());
+        QCOMPARE(Line(after, "Hidden") == "true", userAfter == QLatin1String("hidden"));
+    }
+    if (systemEntry)
+        QCOMPARE(FileBytes(folders.systemEntry()), PlainEntry);
+}
+
+void TstSettings::entryStartsThisProgram_data()
+{
+    QTest::addColumn<bool>("inPath");
+    QTest::newRow("this copy is the orvane in PATH") << true;
+    QTest::newRow("a copy of its own") << false;
+}
+
+// The bare name only when the desktop would find this very binary by it.
+void TstSettings::entryStartsThisProgram()
+{
+    QFETCH(bool, inPath);
+    XdgFolders folders;
+    QVERIFY(QDir().mkpath(folders.bin()));
+    const QString running = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    if (inPath)
+        QVERIFY(QFile::link(running, folders.bin() + "/orvane"));
+    else
+        PutFile(folders.bin() + "/orvane", "#!/bin/sh\n");
+    QFile(folders.bin() + "/orvane").setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+
+    QVERIFY(SetStartAtLogin(true));
+    const QByteArray exec = Line(FileBytes(folders.userEntry()), "Exec");
+    QCOMPARE(exec, inPath ? QByteArray("orvane") : '"' + running.toUtf8() + '"');
+}
+
+QTEST_MAIN(TstSettings)
+#include "tst_settings.moc"
