@@ -29,5 +29,5 @@ void AccountingTick();
 void EnableTimer(QTimer* timer, int intervalMs);
 void DisableTimer(QTimer* timer);
 
-// Forgets the timers (the pointers go back to null).
+// Forgets the timers (the pointers go back to null) and the early warnings given.
 void ResetTickGlobals();

@@ -17,6 +17,7 @@
 #include "mainwin/title.h"
 #include "mainwin/tray.h"
 #include "platform/fake/fake.h"
+#include "settings/settings.h"
 #include "support/files.h"
 #include "support/records.h"
 
@@ -37,6 +38,7 @@ inline void ResetAllGlobals()
     ResetFileProblems();
     ResetCalendarGlobals();
     ResetBlackBoxGlobals();
+    ResetSettingsGlobals();
     SetView(nullptr);
 }
 
