@@ -27,19 +27,19 @@
 
 namespace {
 
-struct Settings {
+struct SetupChoices {
     QString blackBox;
     QString eraseMonthly;
     QString askOnConnect;
     QString comPort;
 };
 
-Settings Live()
+SetupChoices Live()
 {
     return {State.BlackBox, State.EraseMonthly, State.AskOnConnect, State.ComPort};
 }
 
-void Put(const Settings& settings, qint32 tipTimer)
+void Put(const SetupChoices& settings, qint32 tipTimer)
 {
     State.BlackBox = settings.blackBox;
     State.EraseMonthly = settings.eraseMonthly;
@@ -50,8 +50,8 @@ void Put(const Settings& settings, qint32 tipTimer)
 
 #define COMPARE_SETTINGS(actual, expected)                                                                   \
     do {                                                                                                     \
-        const Settings a = (actual);                                                                         \
-        const Settings e = (expected);                                                                       \
+        const SetupChoices a = (actual);                                                                     \
+        const SetupChoices e = (expected);                                                                   \
         QCOMPARE(a.blackBox, e.blackBox);                                                                    \
         QCOMPARE(a.eraseMonthly, e.eraseMonthly);                                                            \
         QCOMPARE(a.askOnConnect, e.askOnConnect);                                                            \
@@ -87,7 +87,7 @@ QString CheckedOption(const QList<QRadioButton*>& options)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Settings)
+Q_DECLARE_METATYPE(SetupChoices)
 Q_DECLARE_METATYPE(WindowMaker)
 
 class tst_Setup : public QObject {
@@ -125,9 +125,9 @@ void tst_Setup::init()
 
 void tst_Setup::loadingWritesWhatControlsShow_data()
 {
-    QTest::addColumn<Settings>("before");
+    QTest::addColumn<SetupChoices>("before");
     QTest::addColumn<qint32>("tipTimer");
-    QTest::addColumn<Settings>("after");
+    QTest::addColumn<SetupChoices>("after");
     QTest::addColumn<bool>("blackBoxTicked");
     QTest::addColumn<bool>("eraseTicked");
     QTest::addColumn<QString>("askOption");
@@ -136,28 +136,28 @@ void tst_Setup::loadingWritesWhatControlsShow_data()
 
     // clang-format off
     QTest::newRow("first run")
-        << Settings{"ON", "ON", "", "COM1"} << 1 << Settings{"ON", "ON", "OFF", "COM1"}
+        << SetupChoices{"ON", "ON", "", "COM1"} << 1 << SetupChoices{"ON", "ON", "OFF", "COM1"}
         << true << true << "optToujours" << "optCOM1" << "optTimer(0)";
     QTest::newRow("all off, asking, COM3")
-        << Settings{"OFF", "OFF", "ON", "COM3"} << 3 << Settings{"OFF", "OFF", "ON", "COM3"}
+        << SetupChoices{"OFF", "OFF", "ON", "COM3"} << 3 << SetupChoices{"OFF", "OFF", "ON", "COM3"}
         << false << false << "optDemander" << "optCOM3" << "optTimer(2)";
     QTest::newRow("COM4, nothing in the tip")
-        << Settings{"ON", "OFF", "OFF", "COM4"} << 4 << Settings{"ON", "OFF", "OFF", "COM4"}
+        << SetupChoices{"ON", "OFF", "OFF", "COM4"} << 4 << SetupChoices{"ON", "OFF", "OFF", "COM4"}
         << true << false << "optToujours" << "optCOM4" << "optTimer(3)";
     QTest::newRow("odd values are repaired")
-        << Settings{"on", "yes", "maybe", "com2"} << 7 << Settings{"OFF", "OFF", "OFF", "COM1"}
+        << SetupChoices{"on", "yes", "maybe", "com2"} << 7 << SetupChoices{"OFF", "OFF", "OFF", "COM1"}
         << false << false << "optToujours" << "optCOM1" << "";
     QTest::newRow("empty record")
-        << Settings{"", "", "", ""} << 0 << Settings{"OFF", "OFF", "OFF", "COM1"}
+        << SetupChoices{"", "", "", ""} << 0 << SetupChoices{"OFF", "OFF", "OFF", "COM1"}
         << false << false << "optToujours" << "optCOM1" << "";
     // clang-format on
 }
 
 void tst_Setup::loadingWritesWhatControlsShow()
 {
-    QFETCH(Settings, before);
+    QFETCH(SetupChoices, before);
     QFETCH(qint32, tipTimer);
-    QFETCH(Settings, after);
+    QFETCH(SetupChoices, after);
     QFETCH(bool, blackBoxTicked);
     QFETCH(bool, eraseTicked);
     QFETCH(QString, askOption);
@@ -180,7 +180,7 @@ void tst_Setup::loadingWritesWhatControlsShow()
 
 void tst_Setup::changesAreLiveAndCancelRestores()
 {
-    const Settings before{"ON", "OFF", "maybe", "COM2"};
+    const SetupChoices before{"ON", "OFF", "maybe", "COM2"};
     Put(before, 2);
     {
         frmSetup setup;
@@ -265,7 +265,7 @@ void tst_Setup::firstRunClosesOnlyThroughSave()
     QVERIFY(setup.isVisible());
     QVERIFY(!setup.close());
     QVERIFY(setup.isVisible());
-    COMPARE_SETTINGS(Live(), (Settings{"ON", "ON", "OFF", "COM1"}));
+    COMPARE_SETTINGS(Live(), (SetupChoices{"ON", "ON", "OFF", "COM1"}));
 
     QTest::keyClick(&setup, Qt::Key_Return);
     QVERIFY(!setup.isVisible());
@@ -290,7 +290,7 @@ void tst_Setup::escapeAndCloseActAsCancelWhileEnabled()
             QVERIFY(setup.close());
 
         QVERIFY(!setup.isVisible());
-        COMPARE_SETTINGS(Live(), (Settings{"ON", "ON", "ON", "COM2"}));
+        COMPARE_SETTINGS(Live(), (SetupChoices{"ON", "ON", "ON", "COM2"}));
     }
 }
 
