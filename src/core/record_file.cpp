@@ -12,24 +12,6 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-// The rename is only durable once the folder's entry is on disk too.
-void SyncFolder(const QString& folder)
-{
-#if defined(Q_OS_UNIX)
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
-} // namespace
-
 QByteArray ReadRecordFile(const QString& path, QString& problem)
 {
     const QFileInfo info(path);
@@ -74,5 +56,31 @@ bool ReplaceRecordFile(const QString& path, const QByteArray& bytes, QString& er
         return false;
     }
     SyncFolder(QFileInfo(target).absolutePath());
+    return true;
+}
+
+void SyncFolder(const QString& folder)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+bool ReadExistingRecord(const QString& path, StateRecord& record, QString& problem)
+{
+    problem.clear();
+    // ReadRecordFile makes a missing record; a command that only looks must not.
+    if (!QFileInfo::exists(path))
+        return false;
+    const QByteArray bytes = ReadRecordFile(path, problem);
+    if (!problem.isEmpty() || bytes.isEmpty())
+        return false;
+    ReadRecord(bytes, record);
     return true;
 }

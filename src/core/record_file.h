@@ -2,6 +2,8 @@
 
 // Reading and replacing the record file as a whole. Nothing is held open between calls.
 
+#include "core/staterecord.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +17,14 @@ inline QByteArray ReadRecordFile(const QString& path)
     QString problem;
     return ReadRecordFile(path, problem);
 }
+
+// Reads the record at `path` over the values already in `record`, for a command that only
+// looks: a missing file is not made. False when there is no record to read (missing or
+// empty), or when it cannot be read; `problem` then says why, or is empty when it is missing.
+bool ReadExistingRecord(const QString& path, StateRecord& record, QString& problem);
+
+// Makes a rename or a new name in `folder` durable: its entry is on disk too.
+void SyncFolder(const QString& folder);
 
 // Replaces the file by exactly these bytes: written beside it, synced, renamed over it,
 // and the folder synced, so that a crash at any moment leaves either the old file or

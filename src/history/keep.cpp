@@ -1,5 +1,6 @@
 #include "history/keep.h"
 
+#include "core/record_file.h"
 #include "history/logline.h"
 
 #include <QDir>
@@ -10,21 +11,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcHistory, "orvane.history", QtWarningMsg)
 
 namespace {
-
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 bool Exists(const QString& path)
 {

@@ -1,11 +1,7 @@
 #include "history/reportcommand.h"
 
 #include "history/usage.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include "platform/platform.h"
 
 #include <cstdio>
 
@@ -91,19 +87,6 @@ QString ReadOptions(const QStringList& arguments, ReportOptions& options)
     return {};
 }
 
-// The program's data-folder rule, only looked up: the report makes no folder, even the
-// one the program would make at its first start.
-QString FindDataFolder()
-{
-    const QString home = qEnvironmentVariable("ORVANE_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(QDir(home).absolutePath());
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeFolder + QStringLiteral("/ORV.DAT")).isFile())
-        return exeFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
 QString Formatted(const UsageTotals& totals, Format format)
 {
     switch (format) {
@@ -132,7 +115,7 @@ int RunReport(const QStringList& arguments)
         std::fputs(Usage, stdout);
         return 0;
     }
-    const UsageTotals totals = ReadUsage(FindDataFolder(), options.from, options.to, options.by);
+    const UsageTotals totals = ReadUsage(platform::FindProgramFolder(), options.from, options.to, options.by);
     Print(stdout, Formatted(totals, options.format));
     if (totals.damagedLines > 0) {
         Print(stderr, QStringLiteral("orvane: skipped %1 damaged line%2\n")

@@ -113,17 +113,10 @@ void AddConnection(const LoggedConnection& connection, UsageTotals& totals,
 UsageCounters ReadCounters(const QString& dataFolder)
 {
     UsageCounters counters;
-    const QString path = dataFolder + QStringLiteral("/ORV.DAT");
-    // ReadRecordFile creates a missing record; a report must leave the folder as it is.
-    const QFileInfo info(path);
-    if (!info.exists())
-        return counters;
-    QString problem;
-    const QByteArray bytes = ReadRecordFile(path, problem);
-    if (!problem.isEmpty() || bytes.isEmpty())
-        return counters;
     StateRecord record;
-    ReadRecord(bytes, record);
+    QString problem;
+    if (!ReadExistingRecord(dataFolder + QStringLiteral("/ORV.DAT"), record, problem))
+        return counters;
     counters.found = true;
     counters.session = record.LastSessionTime;
     counters.day = record.DayTime;

@@ -28,6 +28,9 @@ QDateTime Now();
 
 // Folder that holds ORV.DAT and the black box logs; no trailing separator.
 QString ProgramFolder();
+// The same folder, only looked up, for a command that reads while the program may run:
+// nothing is made or copied, and a folder that cannot be written is not traded for another.
+QString FindProgramFolder();
 // Full name of the help file ORV_EN.HLP (beside the executable, or the installed copy).
 QString HelpFilePath();
 

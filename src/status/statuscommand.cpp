@@ -1,15 +1,12 @@
 #include "status/statuscommand.h"
 
-#include "core/record_bytes.h"
 #include "core/record_file.h"
+#include "platform/platform.h"
 #include "status/statusreport.h"
 #include "status/statussocket.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <optional>
@@ -54,42 +51,19 @@ Asked AskRunningCopy(const QString& path, StatusFormat format, QByteArray& reply
     return Asked::Answered;
 }
 
-// ORV.DAT where the program would look for it, without making any folder or file: the
-// program's data folder is chosen the same way (ORVANE_HOME, a portable copy's own folder,
-// the per-user folder).
-QString SavedRecordPath()
-{
-    const QString name = QStringLiteral("/ORV.DAT");
-    const QString home = qEnvironmentVariable("ORVANE_HOME");
-    const QStringList folders =
-        !home.isEmpty() ? QStringList{home}
-                        : QStringList{QCoreApplication::applicationDirPath(),
-                                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
-    for (const QString& folder : folders) {
-        if (QFileInfo(folder + name).isFile())
-            return folder + name;
-    }
-    return {};
-}
-
 int PrintSaved(StatusFormat format)
 {
     StatusSnapshot status;
-    const QString path = SavedRecordPath();
-    if (!path.isEmpty()) {
-        QString problem;
-        const QByteArray bytes = ReadRecordFile(path, problem);
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "orvane: cannot read %s: %s\n", qPrintable(path), qPrintable(problem));
-            return 1;
-        }
-        if (!bytes.isEmpty()) {
-            // Fields a cut record lacks keep these: no limits rather than limits of zero.
-            StateRecord record;
-            record.SessionLimit = record.DayLimit = record.MonthLimit = -1;
-            ReadRecord(bytes, record);
-            status = SavedStatus(record);
-        }
+    const QString path = platform::FindProgramFolder() + QStringLiteral("/ORV.DAT");
+    // Fields a cut record lacks keep these: no limits rather than limits of zero.
+    StateRecord record;
+    record.SessionLimit = record.DayLimit = record.MonthLimit = -1;
+    QString problem;
+    if (ReadExistingRecord(path, record, problem)) {
+        status = SavedStatus(record);
+    } else if (!problem.isEmpty()) {
+        std::fprintf(stderr, "orvane: cannot read %s: %s\n", qPrintable(path), qPrintable(problem));
+        return 1;
     }
     std::fputs(FormatStatus(status, format).constData(), stdout);
     return 0;

@@ -102,6 +102,11 @@ QString ProgramFolder()
     return s.folder->path();
 }
 
+QString FindProgramFolder()
+{
+    return ProgramFolder();
+}
+
 QString HelpFilePath()
 {
     return S().helpFile.isEmpty() ? ProgramFolder() + QStringLiteral("/ORV_EN.HLP") : S().helpFile;

@@ -195,6 +195,17 @@ QString ProgramFolder()
     return folder;
 }
 
+QString FindProgramFolder()
+{
+    const QString home = qEnvironmentVariable("ORVANE_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    const QString exeFolder = posix::ExecutableFolder();
+    if (QFileInfo(exeFolder + QLatin1Char('/') + posix::RecordName).isFile())
+        return QDir::cleanPath(exeFolder);
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 QString HelpFilePath()
 {
     const QString name = QStringLiteral("ORV_EN.HLP");
