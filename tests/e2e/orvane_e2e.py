@@ -59,16 +59,40 @@ class Desktop:
         self.trayer = None
         if not tray_host:
             return
-        self.trayer = subprocess.Popen(
-            ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-             "--height", "32", "--transparent", "false", "--SetDockType", "true"],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            wait_for(lambda: self.windows(class_name="trayer"), 10, "trayer")
+            self.start_trayer()
         except BaseException:
             # The caller never gets the object to close: stop what was started here.
             self.close()
             raise
+
+    def start_trayer(self, attempts=3):
+        """Starts trayer and waits for its window. On a loaded machine trayer has now and
+        then come up without a window; a fresh one is tried before the test gives up."""
+        for attempt in range(1, attempts + 1):
+            with tempfile.TemporaryFile() as log:
+                self.trayer = subprocess.Popen(
+                    ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                     "--height", "32", "--transparent", "false", "--SetDockType", "true"],
+                    env=self.env, stdout=subprocess.DEVNULL, stderr=log)
+                failure = self.trayer_failure()
+                if failure is None:
+                    return
+                stop_process(self.trayer)
+                log.seek(0)
+                said = log.read().decode(errors="replace").strip() or "nothing"
+            if attempt == attempts:
+                raise AssertionError(f"{failure}; trayer said: {said}")
+            print(f"trayer, attempt {attempt}: {failure}; it said: {said}", flush=True)
+
+    def trayer_failure(self):
+        """None once trayer's window is there, else why it is not."""
+        try:
+            wait_for(lambda: self.windows(class_name="trayer") or self.trayer.poll() is not None,
+                     10, "trayer")
+        except AssertionError as timeout:
+            return str(timeout)
+        return None if self.trayer.poll() is None else f"trayer ended with {self.trayer.returncode}"
 
     def close(self):
         stop_process(self.trayer)
