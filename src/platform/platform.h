@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,27 @@ int ScreenHeightTwips();
 // 1 when another program holds the port ("COM1" to "COM4"), 0 when it is free or the
 // test could not be made.
 qint16 IsPortBusy(const char* port);
+
+// The device file a port (1 for COM1 to 4 for COM4) stands for, and whether the
+// environment (ORVANE_COM1 to ORVANE_COM4) chose it, which no setting overrides.
+struct PortDeviceChoice {
+    QString device;
+    bool fromEnvironment = false;
+};
+PortDeviceChoice PortDevice(int port);
+// The device the user chose for a port; empty gives back the default (/dev/ttyS0...).
+void SetPortDevice(int port, const QString& device);
+
+// ---- Network connections ------------------------------------------------------------------
+
+// Names of the machine's network interfaces, loopback left out, sorted.
+QStringList NetworkInterfaceNames();
+// 1 when the interface is up, running and has an address; 0 when not, or unknown.
+qint16 IsInterfaceConnected(const QString& name);
+// True when the system's network information can tell a metered connection apart.
+bool MeteredInfoAvailable();
+// 1 when the system calls its primary connection metered or cellular and it is online.
+qint16 IsMeteredConnected();
 
 // ---- Winsock stand-ins ------------------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <array>
+
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 
 // Early warning off, or the share of a limit (in per cent) at which it comes.
@@ -16,10 +18,29 @@ constexpr int EarlyWarningHighest = 99;
 // The share offered when the early warning is first switched on.
 constexpr int EarlyWarningSuggested = 90;
 
+// What tells that the machine is connected.
+enum class Detection {
+    SerialPort, // the modem's port is busy and the host name resolves
+    Interface,  // a chosen network interface is up, running and has an address
+    Metered,    // the system calls its primary connection metered or cellular
+};
+
+// The day of the month on which the month counter turns.
+constexpr int BillingDayFirst = 1;
+constexpr int BillingDayLast = 28;
+
+constexpr int SerialPortCount = 4; // COM1 to COM4
+
 struct Settings {
     // A desktop notification when a counter reaches its limit.
     bool notifications = true;
     int earlyWarningPercent = EarlyWarningOff;
+    Detection detection = Detection::SerialPort;
+    // The interface watched with Detection::Interface ("ppp0", "wwan0"); empty until chosen.
+    QString interfaceName;
+    int billingDay = BillingDayFirst;
+    // The device each of COM1 to COM4 stands for; empty keeps the platform's own choice.
+    std::array<QString, SerialPortCount> portDevices;
 
     bool operator==(const Settings&) const = default;
 };

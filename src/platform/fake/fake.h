@@ -30,6 +30,8 @@ void SetHelpFilePath(const QString& path);
 // Answer that IsPortBusy gives for a port ("COM1".."COM4"); 0 until set.
 void SetPortBusy(const QString& port, qint16 answer);
 int PortTests(); // number of IsPortBusy calls since Reset
+// The port's device as if ORVANE_COMn named it (port 1 to 4).
+void SetEnvironmentPortDevice(int port, const QString& device);
 
 // ---- Winsock ----
 void SetWSAStartupResult(int result);

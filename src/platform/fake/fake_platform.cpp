@@ -23,6 +23,8 @@ struct FakeState {
     QString helpFile;
     QHash<QString, qint16> ports;
     int portTests = 0;
+    QHash<int, QString> portDevices;
+    QHash<int, QString> environmentDevices;
 
     int wsaStartupResult = 0;
     int hostNameResult = 0;
@@ -136,6 +138,21 @@ qint16 IsPortBusy(const char* port)
 {
     ++S().portTests;
     return S().ports.value(QString::fromLatin1(port), 0);
+}
+
+PortDeviceChoice PortDevice(int port)
+{
+    if (S().environmentDevices.contains(port))
+        return {S().environmentDevices.value(port), true};
+    return {S().portDevices.value(port, QStringLiteral("/dev/ttyS%1").arg(port - 1)), false};
+}
+
+void SetPortDevice(int port, const QString& device)
+{
+    if (device.isEmpty())
+        S().portDevices.remove(port);
+    else
+        S().portDevices.insert(port, device);
 }
 
 int WSAStartup(quint16 versionRequested, WSADATA& data)
@@ -336,6 +353,11 @@ void SetPortBusy(const QString& port, qint16 answer)
 int PortTests()
 {
     return S().portTests;
+}
+
+void SetEnvironmentPortDevice(int port, const QString& device)
+{
+    S().environmentDevices.insert(port, device);
 }
 
 void SetWSAStartupResult(int result)

@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -344,11 +345,8 @@ QByteArray PortDevice(const char* port)
     if (port == nullptr)
         return {};
     for (int i = 1; i <= PortCount; ++i) {
-        const QByteArray name = "COM" + QByteArray::number(i);
-        if (qstricmp(port, name.constData()) != 0)
-            continue;
-        const QByteArray chosen = qgetenv(("ORVANE_" + name).constData());
-        return chosen.isEmpty() ? "/dev/ttyS" + QByteArray::number(i - 1) : chosen;
+        if (qstricmp(port, "COM" + QByteArray::number(i)) == 0)
+            return QFile::encodeName(platform::PortDevice(i).device);
     }
     return {};
 }
@@ -422,6 +420,40 @@ bool LockTableHolds(const QByteArray& table, dev_t dev, ino_t ino, pid_t ownPid)
 } // namespace platform::posix
 
 namespace platform {
+
+namespace {
+
+std::array<QString, posix::PortCount>& ChosenDevices()
+{
+    static std::array<QString, posix::PortCount> devices;
+    return devices;
+}
+
+bool ValidPort(int port)
+{
+    return port >= 1 && port <= posix::PortCount;
+}
+
+} // namespace
+
+PortDeviceChoice PortDevice(int port)
+{
+    if (!ValidPort(port))
+        return {};
+    const QByteArray fromEnvironment = qgetenv("ORVANE_COM" + QByteArray::number(port));
+    if (!fromEnvironment.isEmpty())
+        return {QFile::decodeName(fromEnvironment), true};
+    const QString& chosen = ChosenDevices()[static_cast<size_t>(port - 1)];
+    if (!chosen.isEmpty())
+        return {chosen, false};
+    return {QStringLiteral("/dev/ttyS%1").arg(port - 1), false};
+}
+
+void SetPortDevice(int port, const QString& device)
+{
+    if (ValidPort(port))
+        ChosenDevices()[static_cast<size_t>(port - 1)] = device.trimmed();
+}
 
 qint16 IsPortBusy(const char* port)
 {
