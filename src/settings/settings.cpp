@@ -2,8 +2,12 @@
 
 #include "platform/platform.h"
 
+#include <QChar>
 #include <QSettings>
 #include <QVariant>
+
+#include <algorithm>
+#include <array>
 
 Q_LOGGING_CATEGORY(lcSettings, "orvane.settings", QtWarningMsg)
 
@@ -13,6 +17,24 @@ namespace {
 
 const QString NotificationsKey = QStringLiteral("Options/Notifications");
 const QString EarlyWarningKey = QStringLiteral("Options/EarlyWarningPercent");
+const QString DetectionKey = QStringLiteral("Options/Detection");
+const QString InterfaceKey = QStringLiteral("Options/Interface");
+const QString BillingDayKey = QStringLiteral("Options/BillingDay");
+
+QString PortKey(int port)
+{
+    return QStringLiteral("Ports/COM%1").arg(port);
+}
+
+struct DetectionName {
+    Detection detection;
+    QLatin1String name;
+};
+constexpr std::array DetectionNames{
+    DetectionName{Detection::SerialPort, QLatin1String("serial")},
+    DetectionName{Detection::Interface, QLatin1String("interface")},
+    DetectionName{Detection::Metered, QLatin1String("metered")},
+};
 
 // A value is text as read from the file, or typed as this program just wrote it; a list (a
 // comma in the value) is no setting of ours.
@@ -60,7 +82,84 @@ int ReadPercent(const QSettings& file, const QString& key, int fallback)
     return fallback;
 }
 
+int ReadBillingDay(const QSettings& file, const QString& key, int fallback)
+{
+    QString text;
+    if (!ReadText(file, key, text))
+        return fallback;
+    bool ok = false;
+    const int day = text.toInt(&ok);
+    if (ok && day >= BillingDayFirst && day <= BillingDayLast)
+        return day;
+    qCInfo(lcSettings) << "Orvane.conf:" << key << "=" << text << "is not a day from 1 to 28; the default is used";
+    return fallback;
+}
+
+Detection ReadDetection(const QSettings& file, const QString& key, Detection fallback)
+{
+    QString text;
+    if (!ReadText(file, key, text))
+        return fallback;
+    for (const DetectionName& known : DetectionNames) {
+        if (text.compare(known.name, Qt::CaseInsensitive) == 0)
+            return known.detection;
+    }
+    qCInfo(lcSettings) << "Orvane.conf:" << key << "=" << text
+                       << "is not serial, interface or metered; the default is used";
+    return fallback;
+}
+
+QString ReadChecked(const QSettings& file, const QString& key, bool (*valid)(const QString&), const char* rule)
+{
+    QString text;
+    if (!ReadText(file, key, text) || text.isEmpty())
+        return {};
+    if (valid(text))
+        return text;
+    qCInfo(lcSettings) << "Orvane.conf:" << key << "=" << text << rule << "; the default is used";
+    return {};
+}
+
+// An empty text is the default, which the file need not hold.
+void SetOrRemove(QSettings& file, const QString& key, const QString& text)
+{
+    if (text.isEmpty())
+        file.remove(key);
+    else
+        file.setValue(key, text);
+}
+
 } // namespace
+
+QString DetectionText(Detection detection)
+{
+    for (const DetectionName& known : DetectionNames) {
+        if (known.detection == detection)
+            return known.name;
+    }
+    return DetectionNames.front().name;
+}
+
+// The kernel's rule: at most 15 bytes, no slash, no white space, not "." or "..".
+bool ValidInterfaceName(const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    if (bytes.isEmpty() || bytes.size() > 15 || bytes == "." || bytes == "..")
+        return false;
+    return std::none_of(bytes.begin(), bytes.end(),
+                        [](char c) { return c == '/' || c == ':' || QChar::isSpace(uchar(c)); });
+}
+
+bool ValidPortDevice(const QString& device)
+{
+    return device.startsWith(u'/') && !device.contains(u'\n');
+}
+
+void ApplySettings()
+{
+    for (int port = 1; port <= SerialPortCount; ++port)
+        platform::SetPortDevice(port, Options.portDevices[static_cast<size_t>(port - 1)]);
+}
 
 QString SettingsFile()
 {
@@ -75,6 +174,15 @@ void LoadSettings()
         qCInfo(lcSettings) << "Orvane.conf cannot be read in full; what cannot be read keeps its default";
     Options.notifications = ReadBool(file, NotificationsKey, defaults.notifications);
     Options.earlyWarningPercent = ReadPercent(file, EarlyWarningKey, defaults.earlyWarningPercent);
+    Options.detection = ReadDetection(file, DetectionKey, defaults.detection);
+    Options.interfaceName =
+        ReadChecked(file, InterfaceKey, ValidInterfaceName, "is not a network interface name");
+    Options.billingDay = ReadBillingDay(file, BillingDayKey, defaults.billingDay);
+    for (int port = 1; port <= SerialPortCount; ++port) {
+        Options.portDevices[static_cast<size_t>(port - 1)] =
+            ReadChecked(file, PortKey(port), ValidPortDevice, "is not a device's full path");
+    }
+    ApplySettings();
 }
 
 bool SaveSettings()
@@ -82,6 +190,11 @@ bool SaveSettings()
     QSettings file(SettingsFile(), QSettings::IniFormat);
     file.setValue(NotificationsKey, Options.notifications);
     file.setValue(EarlyWarningKey, Options.earlyWarningPercent);
+    file.setValue(DetectionKey, DetectionText(Options.detection));
+    SetOrRemove(file, InterfaceKey, Options.interfaceName);
+    file.setValue(BillingDayKey, Options.billingDay);
+    for (int port = 1; port <= SerialPortCount; ++port)
+        SetOrRemove(file, PortKey(port), Options.portDevices[static_cast<size_t>(port - 1)]);
     file.sync();
     if (file.status() != QSettings::NoError) {
         qCWarning(lcSettings) << "Orvane.conf could not be written";

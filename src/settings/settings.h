@@ -37,19 +37,29 @@ struct Settings {
     int earlyWarningPercent = EarlyWarningOff;
     Detection detection = Detection::SerialPort;
     // The interface watched with Detection::Interface ("ppp0", "wwan0"); empty until chosen.
-    QString interfaceName;
+    QString interfaceName{};
     int billingDay = BillingDayFirst;
     // The device each of COM1 to COM4 stands for; empty keeps the platform's own choice.
-    std::array<QString, SerialPortCount> portDevices;
+    std::array<QString, SerialPortCount> portDevices{};
 
     bool operator==(const Settings&) const = default;
 };
 
 extern Settings Options;
 
+// "serial", "interface" or "metered", as Orvane.conf spells the choice.
+QString DetectionText(Detection detection);
+// What Orvane.conf and the Options window take as an interface's name or a port's device.
+bool ValidInterfaceName(const QString& name);
+bool ValidPortDevice(const QString& device);
+
+// Hands the settings that live below the program (the ports' devices) to the platform.
+void ApplySettings();
+
 // <data folder>/Orvane.conf
 QString SettingsFile();
-// Reads Orvane.conf into Options; a missing file, or a bad value, gives the default.
+// Reads Orvane.conf into Options and applies it; a missing file, or a bad value, gives the
+// default.
 void LoadSettings();
 // Writes Options into Orvane.conf; false when the file could not be written.
 bool SaveSettings();

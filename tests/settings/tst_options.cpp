@@ -87,7 +87,7 @@ void TstOptions::opensShowingTheSettings()
     QFETCH(bool, systemEntry);
     QFETCH(bool, startAtLogin);
     QFETCH(int, shown);
-    Options = {notifications, percent};
+    Options = {.notifications = notifications, .earlyWarningPercent = percent};
     PutEntry(folders->userEntry(), userEntry);
     if (systemEntry)
         PutEntry(folders->systemEntry(), PlainEntry);
@@ -100,7 +100,7 @@ void TstOptions::opensShowingTheSettings()
     QCOMPARE(options.spnEarlyWarning->isEnabled(), percent != 0);
     QCOMPARE(options.spnEarlyWarning->value(), shown);
     // Opening changes nothing.
-    QCOMPARE(Options, (Settings{notifications, percent}));
+    QCOMPARE(Options, (Settings{.notifications = notifications, .earlyWarningPercent = percent}));
     QCOMPARE(FileBytes(folders->userEntry()), userEntry);
     QVERIFY(ProgramFileBytes(ConfName).isNull());
 }
@@ -141,7 +141,7 @@ void TstOptions::cancelTakesEverythingBack()
     options.chkEarlyWarning->click();
     options.chkEarlyWarning->click();
     options.spnEarlyWarning->setValue(95);
-    QCOMPARE(Options, (Settings{false, 95}));
+    QCOMPARE(Options, (Settings{.notifications = false, .earlyWarningPercent = 95}));
 
     if (byEscape)
         QTest::keyClick(&options, Qt::Key_Escape);
@@ -166,7 +166,7 @@ void TstOptions::okWritesOrvaneConf()
     QCOMPARE(options.result(), int(QDialog::Accepted));
     ResetSettingsGlobals();
     LoadSettings();
-    QCOMPARE(Options, (Settings{false, 90}));
+    QCOMPARE(Options, (Settings{.notifications = false, .earlyWarningPercent = 90}));
     QVERIFY(StartsAtLogin());
 }
 

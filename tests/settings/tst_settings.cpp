@@ -38,6 +38,9 @@ private slots:
     void badValuesFallBack();
     void writtenThenRead_data();
     void writtenThenRead();
+    void connectionSettingsRead_data();
+    void connectionSettingsRead();
+    void connectionSettingsWrittenThenRead();
 
     void startsAtLogin_data();
     void startsAtLogin();
@@ -96,7 +99,7 @@ void TstSettings::badValuesFallBack()
     QFETCH(int, percent);
     if (!file.isNull())
         PutProgramFile(QStringLiteral("Orvane.conf"), file);
-    Options = {!notifications, 77};
+    Options = {.notifications = !notifications, .earlyWarningPercent = 77};
 
     LoadSettings();
     QCOMPARE(Options.notifications, notifications);
@@ -117,7 +120,7 @@ void TstSettings::writtenThenRead()
 {
     QFETCH(bool, notifications);
     QFETCH(int, percent);
-    Options = {notifications, percent};
+    Options = {.notifications = notifications, .earlyWarningPercent = percent};
     QVERIFY(SaveSettings());
     const QByteArray text = ProgramFileBytes(QStringLiteral("Orvane.conf"));
     QVERIFY(text.startsWith("[Options]"));
@@ -125,7 +128,73 @@ void TstSettings::writtenThenRead()
 
     ResetSettingsGlobals();
     LoadSettings();
-    QCOMPARE(Options, (Settings{notifications, percent}));
+    QCOMPARE(Options, (Settings{.notifications = notifications, .earlyWarningPercent = percent}));
+}
+
+void TstSettings::connectionSettingsRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("detection");
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<int>("billingDay");
+    QTest::addColumn<QString>("com1");
+
+    const auto serial = int(Detection::SerialPort);
+    const QString ttyS0 = QStringLiteral("/dev/ttyS0");
+    QTest::newRow("no keys") << QByteArray("[Options]\n") << serial << QString() << 1 << ttyS0;
+    QTest::newRow("all read")
+        << QByteArray("[Options]\nDetection=Interface\nInterface=wwan0\nBillingDay=28\n"
+                      "[Ports]\nCOM1=/dev/ttyUSB0\n")
+        << int(Detection::Interface) << QStringLiteral("wwan0") << 28 << QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("metered") << QByteArray("[Options]\nDetection=metered\n") << int(Detection::Metered)
+                             << QString() << 1 << ttyS0;
+    QTest::newRow("unknown choice") << QByteArray("[Options]\nDetection=wifi\nInterface=ppp0\n") << serial
+                                    << QStringLiteral("ppp0") << 1 << ttyS0;
+    QTest::newRow("interface names the kernel refuses")
+        << QByteArray("[Options]\nInterface=../../etc\n") << serial << QString() << 1 << ttyS0;
+    QTest::newRow("interface name too long")
+        << QByteArray("[Options]\nInterface=abcdefghijklmnop\n") << serial << QString() << 1 << ttyS0;
+    QTest::newRow("day 29 would skip February") << QByteArray("[Options]\nBillingDay=29\n") << serial
+                                                << QString() << 1 << ttyS0;
+    QTest::newRow("day 0") << QByteArray("[Options]\nBillingDay=0\n") << serial << QString() << 1 << ttyS0;
+    QTest::newRow("relative device") << QByteArray("[Ports]\nCOM1=ttyUSB0\n") << serial << QString() << 1
+                                     << ttyS0;
+}
+
+// Each bad value falls back alone, and the ports' devices reach the platform as they are read.
+void TstSettings::connectionSettingsRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, detection);
+    QFETCH(QString, interfaceName);
+    QFETCH(int, billingDay);
+    QFETCH(QString, com1);
+    PutProgramFile(QStringLiteral("Orvane.conf"), file);
+    platform::SetPortDevice(1, QStringLiteral("/dev/left-over"));
+
+    LoadSettings();
+    QCOMPARE(int(Options.detection), detection);
+    QCOMPARE(Options.interfaceName, interfaceName);
+    QCOMPARE(Options.billingDay, billingDay);
+    QCOMPARE(platform::PortDevice(1).device, com1);
+}
+
+void TstSettings::connectionSettingsWrittenThenRead()
+{
+    Options.detection = Detection::Metered;
+    Options.interfaceName = QStringLiteral("enx00e04c680001");
+    Options.billingDay = 15;
+    Options.portDevices = {QString(), QStringLiteral("/dev/ttyACM0"), QString(), QStringLiteral("/dev/rfcomm0")};
+    const Settings written = Options;
+    QVERIFY(SaveSettings());
+    const QByteArray text = ProgramFileBytes(QStringLiteral("Orvane.conf"));
+    QCOMPARE(Line(text, "Detection"), QByteArray("metered"));
+    QVERIFY(!text.contains("COM1=")); // a port left to its default is not written
+
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options, written);
+    QCOMPARE(platform::PortDevice(4).device, QStringLiteral("/dev/rfcomm0"));
 }
 
 void TstSettings::startsAtLogin_data()
