@@ -69,29 +69,21 @@ bool ValidPercent(int percent)
     return percent == EarlyWarningOff || (percent >= EarlyWarningLowest && percent <= EarlyWarningHighest);
 }
 
-int ReadPercent(const QSettings& file, const QString& key, int fallback)
+bool ValidBillingDay(int day)
 {
-    QString text;
-    if (!ReadText(file, key, text))
-        return fallback;
-    bool ok = false;
-    const int percent = text.toInt(&ok);
-    if (ok && ValidPercent(percent))
-        return percent;
-    qCInfo(lcSettings) << "Orvane.conf:" << key << "=" << text << "is not 0 or 50 to 99; the default is used";
-    return fallback;
+    return day >= BillingDayFirst && day <= BillingDayLast;
 }
 
-int ReadBillingDay(const QSettings& file, const QString& key, int fallback)
+int ReadNumber(const QSettings& file, const QString& key, int fallback, bool (*valid)(int), const char* rule)
 {
     QString text;
     if (!ReadText(file, key, text))
         return fallback;
     bool ok = false;
-    const int day = text.toInt(&ok);
-    if (ok && day >= BillingDayFirst && day <= BillingDayLast)
-        return day;
-    qCInfo(lcSettings) << "Orvane.conf:" << key << "=" << text << "is not a day from 1 to 28; the default is used";
+    const int number = text.toInt(&ok);
+    if (ok && valid(number))
+        return number;
+    qCInfo(lcSettings) << "Orvane.conf:" << key << "=" << text << rule << "; the default is used";
     return fallback;
 }
 
@@ -109,7 +101,8 @@ Detection ReadDetection(const QSettings& file, const QString& key, Detection fal
     return fallback;
 }
 
-QString ReadChecked(const QSettings& file, const QString& key, bool (*valid)(const QString&), const char* rule)
+QString ReadChecked(const QSettings& file, const QString& key, bool (*valid)(const QString&),
+                    const char* rule)
 {
     QString text;
     if (!ReadText(file, key, text) || text.isEmpty())
@@ -173,11 +166,13 @@ void LoadSettings()
     if (file.status() != QSettings::NoError)
         qCInfo(lcSettings) << "Orvane.conf cannot be read in full; what cannot be read keeps its default";
     Options.notifications = ReadBool(file, NotificationsKey, defaults.notifications);
-    Options.earlyWarningPercent = ReadPercent(file, EarlyWarningKey, defaults.earlyWarningPercent);
+    Options.earlyWarningPercent =
+        ReadNumber(file, EarlyWarningKey, defaults.earlyWarningPercent, ValidPercent, "is not 0 or 50 to 99");
     Options.detection = ReadDetection(file, DetectionKey, defaults.detection);
     Options.interfaceName =
         ReadChecked(file, InterfaceKey, ValidInterfaceName, "is not a network interface name");
-    Options.billingDay = ReadBillingDay(file, BillingDayKey, defaults.billingDay);
+    Options.billingDay =
+        ReadNumber(file, BillingDayKey, defaults.billingDay, ValidBillingDay, "is not a day from 1 to 28");
     for (int port = 1; port <= SerialPortCount; ++port) {
         Options.portDevices[static_cast<size_t>(port - 1)] =
             ReadChecked(file, PortKey(port), ValidPortDevice, "is not a device's full path");
