@@ -1,6 +1,7 @@
 #include "blackbox/blackboxlog.h"
 
 #include "blackbox/frmBlackBox.h"
+#include "core/calendar.h"
 #include "core/problems.h"
 #include "core/regularfile.h"
 #include "core/state.h"
@@ -176,7 +177,9 @@ void FinishRotation()
     const QString pending = PendingLogPath();
     if (!QFileInfo::exists(pending))
         return;
-    KeepMonth(pending, platform::ProgramFolder());
+    // With a billing day, a month's lines run into the next calendar month; named by the
+    // latest line's calendar month, two counting months could claim one name.
+    KeepMonth(pending, platform::ProgramFolder(), CountingMonthDay);
     if (::rename(QFile::encodeName(pending).constData(), QFile::encodeName(OldLogTarget()).constData()) != 0)
         qCInfo(lcBlackBox) << "the old log waits to be replaced:" << std::strerror(errno);
 }

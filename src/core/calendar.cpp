@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/tick.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <limits>
 #include <optional>
@@ -45,10 +46,11 @@ int StoredMonthIndex(const QDate& storedDay, const QDate& today)
     if (!ValidMonth(State.MonthNumber))
         return -1;
     if (storedDay.isValid())
-        return MonthIndex(storedDay.year(), State.MonthNumber);
+        return MonthIndex(CountingMonthDay(storedDay).year(), State.MonthNumber);
     // No day to take the year from: a month number other than today's is taken as a
     // month that ended, as a record without a date always was.
-    return State.MonthNumber == today.month() ? MonthIndex(today.year(), today.month()) : -1;
+    const QDate month = CountingMonthDay(today);
+    return State.MonthNumber == month.month() ? MonthIndex(month.year(), month.month()) : -1;
 }
 
 // A month number that no calendar has can only come from a damaged record; the counting
@@ -57,7 +59,7 @@ void RepairMonthNumber(const QDate& storedDay, const QDate& today)
 {
     if (State.MonthNumber == 0 || ValidMonth(State.MonthNumber))
         return;
-    const int month = storedDay.isValid() ? storedDay.month() : today.month();
+    const int month = CountingMonthDay(storedDay.isValid() ? storedDay : today).month();
     qCInfo(lcCore) << "month number" << State.MonthNumber << "repaired to" << month;
     State.MonthNumber = static_cast<qint16>(month);
 }
@@ -94,7 +96,7 @@ void TurnMonth(const QDate& today)
     // The rotation may ask first; a quit while it asks saves the record as it stood
     // before the month turned, and the next start turns it again.
     RotateBlackBox();
-    State.MonthNumber = static_cast<qint16>(today.month());
+    State.MonthNumber = static_cast<qint16>(CountingMonthDay(today).month());
     State.LastMonthTime = State.MonthTime;
     State.MonthTime = MonthBase = MonthElapsed = 0;
     MonthStart = TickSeconds();
@@ -134,7 +136,7 @@ void MoveCountingDay(const QDate& today)
 {
     State.DayDate = DateText(today);
     if (State.MonthNumber != 0)
-        State.MonthNumber = static_cast<qint16>(today.month());
+        State.MonthNumber = static_cast<qint16>(CountingMonthDay(today).month());
 }
 
 // The clock went back: the stored day and month are not over, and nothing of them is
@@ -151,7 +153,20 @@ void FollowClockBack(const QDate& today, QDate storedDay)
     MoveCountingDay(today);
 }
 
+// The counting month of a day as a MonthIndex.
+int MonthIndexOf(const QDate& day)
+{
+    const QDate month = CountingMonthDay(day);
+    return MonthIndex(month.year(), month.month());
+}
+
 } // namespace
+
+QDate CountingMonthDay(const QDate& day)
+{
+    // The billing day is at most 28, so this never moves back past the previous month.
+    return day.addDays(BillingDayFirst - Options.billingDay);
+}
 
 CalendarTurn TurnCalendar(const QDate& today)
 {
@@ -173,9 +188,8 @@ CalendarTurn TurnCalendar(const QDate& today)
     }
     const bool fromHighest = HighestDay.isValid() && storedDay.isValid();
     const QDate fromDay = fromHighest ? HighestDay : storedDay;
-    const int fromMonth = fromHighest ? MonthIndex(HighestDay.year(), HighestDay.month())
-                                      : StoredMonthIndex(storedDay, today);
-    const int todayMonth = MonthIndex(today.year(), today.month());
+    const int fromMonth = fromHighest ? MonthIndexOf(HighestDay) : StoredMonthIndex(storedDay, today);
+    const int todayMonth = MonthIndexOf(today);
     HighestDay = QDate();
 
     Turn undo{fromDay, State.LastDayTime, State.DayWarned, false, State.LastMonthTime, State.MonthWarned};
@@ -187,7 +201,7 @@ CalendarTurn TurnCalendar(const QDate& today)
         TurnMonth(today);
         turn.month = true;
     } else if (State.MonthNumber != 0 && fromMonth > todayMonth) {
-        State.MonthNumber = static_cast<qint16>(today.month());
+        State.MonthNumber = static_cast<qint16>(CountingMonthDay(today).month());
     }
     undo.month = turn.month;
     if (turn.day && fromDay.isValid())

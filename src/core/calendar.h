@@ -7,6 +7,12 @@
 
 #include <QDate>
 
+// The counting month runs from the billing day of one calendar month to the day before it
+// in the next (day 1: the calendar month). Gives the day that many days earlier, whose
+// calendar month and year name the counting month `day` is in; ORV.DAT's month number is
+// that month's.
+QDate CountingMonthDay(const QDate& day);
+
 struct CalendarTurn {
     bool day = false;
     bool month = false;

@@ -23,7 +23,7 @@ bool SetUpNewRecord(const QDate& today)
 {
     if (State.MonthNumber != 0)
         return false;
-    State.MonthNumber = static_cast<qint16>(today.month());
+    State.MonthNumber = static_cast<qint16>(CountingMonthDay(today).month());
     CentreWindow();
     State.BlackBox = QStringLiteral("ON");
     State.EraseMonthly = QStringLiteral("ON");

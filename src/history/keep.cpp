@@ -63,7 +63,7 @@ void RemoveLeftovers(const QString& folder)
 
 } // namespace
 
-QString MonthOfLog(const QByteArray& bytes)
+QString MonthOfLog(const QByteArray& bytes, CountingMonth countingMonth)
 {
     QDate latest;
     ForEachLine(QByteArrayView(bytes), [&latest](QByteArrayView line) {
@@ -71,10 +71,10 @@ QString MonthOfLog(const QByteArray& bytes)
         if (ParseLogLine(line, connection) && (!latest.isValid() || connection.day > latest))
             latest = connection.day;
     });
-    return latest.isValid() ? latest.toString(QStringLiteral("yyyy-MM")) : QString();
+    return latest.isValid() ? countingMonth(latest).toString(QStringLiteral("yyyy-MM")) : QString();
 }
 
-bool KeepMonth(const QString& logPath, const QString& dataFolder)
+bool KeepMonth(const QString& logPath, const QString& dataFolder, CountingMonth countingMonth)
 {
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly)) {
@@ -82,7 +82,7 @@ bool KeepMonth(const QString& logPath, const QString& dataFolder)
         return false;
     }
     const QByteArray bytes = log.readAll();
-    const QString month = MonthOfLog(bytes);
+    const QString month = MonthOfLog(bytes, countingMonth);
     if (month.isEmpty())
         return false;
     const QString folder = dataFolder + QStringLiteral("/history");

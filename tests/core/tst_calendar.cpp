@@ -41,6 +41,8 @@ private slots:
 
     void clockMoves_data();
     void clockMoves();
+    void billingDay_data();
+    void billingDay();
 };
 
 void TstCalendar::clockMoves_data()
@@ -95,6 +97,64 @@ void TstCalendar::clockMoves()
     QCOMPARE(State.MonthTime, monthTime);
     QCOMPARE(State.LastMonthTime, lastMonthTime);
     // Each rotation asks first.
+    const auto asked = std::count_if(fake::ShownBoxes().cbegin(), fake::ShownBoxes().cend(),
+                                     [](const fake::ShownBox& box) { return box.text.startsWith("A new month"); });
+    QCOMPARE(asked, rotations);
+}
+
+void TstCalendar::billingDay_data()
+{
+    QTest::addColumn<int>("billingDay");
+    QTest::addColumn<QDate>("storedDay");
+    QTest::addColumn<qint16>("storedMonth");
+    QTest::addColumn<QList<QDate>>("days");
+    QTest::addColumn<qint16>("monthNumber");
+    QTest::addColumn<qint32>("lastMonthTime");
+    QTest::addColumn<int>("rotations");
+    const QDate march15(2026, 3, 15);
+
+    QTest::newRow("the day before the billing day") << 15 << march15 << qint16(3)
+                                                    << QList<QDate>{QDate(2026, 4, 14)} << qint16(3) << 22 << 0;
+    QTest::newRow("the billing day") << 15 << march15 << qint16(3) << QList<QDate>{QDate(2026, 4, 15)}
+                                     << qint16(4) << 7200 << 1;
+    QTest::newRow("a month that began in the year before")
+        << 28 << QDate(2026, 12, 28) << qint16(12) << QList<QDate>{QDate(2027, 1, 27), QDate(2027, 1, 28)}
+        << qint16(1) << 7300 << 1;
+    QTest::newRow("the 1st before the billing day is still the last month")
+        << 20 << march15 << qint16(2) << QList<QDate>{QDate(2026, 4, 1), QDate(2026, 4, 19)} << qint16(3)
+        << 7200 << 1;
+    // A billing day moved later lengthens the month under way; one moved earlier ends it.
+    QTest::newRow("moved later") << 20 << march15 << qint16(3) << QList<QDate>{QDate(2026, 3, 16)} << qint16(2)
+                                 << 22 << 0;
+    QTest::newRow("moved later, then reached") << 20 << march15 << qint16(3)
+                                               << QList<QDate>{QDate(2026, 3, 16), QDate(2026, 3, 20)}
+                                               << qint16(3) << 7300 << 1;
+    QTest::newRow("moved earlier") << 10 << march15 << qint16(2) << QList<QDate>{march15} << qint16(3) << 7200
+                                   << 1;
+}
+
+// The month counter, LastMonthTime and the black box turn on the billing day.
+void TstCalendar::billingDay()
+{
+    QFETCH(int, billingDay);
+    QFETCH(QDate, storedDay);
+    QFETCH(qint16, storedMonth);
+    QFETCH(QList<QDate>, days);
+    QFETCH(qint16, monthNumber);
+    QFETCH(qint32, lastMonthTime);
+    QFETCH(int, rotations);
+    CountingOnMarch15();
+    State.DayDate = DateText(storedDay);
+    State.MonthNumber = storedMonth;
+    Options.billingDay = billingDay;
+
+    for (const QDate& day : days) {
+        TurnCalendar(day);
+        Count(100);
+    }
+
+    QCOMPARE(State.MonthNumber, monthNumber);
+    QCOMPARE(State.LastMonthTime, lastMonthTime);
     const auto asked = std::count_if(fake::ShownBoxes().cbegin(), fake::ShownBoxes().cend(),
                                      [](const fake::ShownBox& box) { return box.text.startsWith("A new month"); });
     QCOMPARE(asked, rotations);

@@ -38,6 +38,7 @@ private slots:
     void keepCopiesAndNeverReplaces();
     void rotationKeepsEachMonth_data();
     void rotationKeepsEachMonth();
+    void billingMonthsKeptApart();
     void crashBeforeTheEndKeepsOneCopy_data();
     void crashBeforeTheEndKeepsOneCopy();
     void failureToKeepNeverStopsTheRotation();
@@ -124,6 +125,26 @@ void tst_Keep::rotationKeepsEachMonth()
     QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines);
     QCOMPARE(FileBytes(HistoryFolder() + "/2026-04.Log"), aprilKept);
     QCOMPARE(ProgramFileBytes(OldLogName), aprilKept);
+}
+
+// With the month turning on the 15th, both months below end in calendar March: each is
+// still kept, under the name of the month it began in.
+void tst_Keep::billingMonthsKeptApart()
+{
+    Options.billingDay = 15;
+    State.EraseMonthly = QStringLiteral("ON");
+    const QByteArray february = MarchLines.left(MarchLines.indexOf('\n') + 1); // March 1st
+    const QByteArray march = MarchLines.mid(february.size());                  // March 15th
+    for (const QByteArray& month : {february, march}) {
+        PutProgramFile(CurrentLogName, month);
+        fake::QueueAnswer(platform::IDNO);
+        RotateBlackBox();
+        FinishRotation();
+    }
+
+    QCOMPARE(HistoryNames(), (QStringList{"2026-02.Log", "2026-03.Log"}));
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-02.Log"), february);
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), march);
 }
 
 void tst_Keep::crashBeforeTheEndKeepsOneCopy_data()
