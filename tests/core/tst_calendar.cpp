@@ -31,6 +31,14 @@ void Count(qint32 seconds)
     MonthBase = State.MonthTime;
 }
 
+// Each rotation of the black box asks first.
+qsizetype RotationsAsked()
+{
+    const QList<fake::ShownBox> boxes = fake::ShownBoxes();
+    return std::count_if(boxes.cbegin(), boxes.cend(),
+                         [](const fake::ShownBox& box) { return box.text.startsWith("A new month"); });
+}
+
 } // namespace
 
 class TstCalendar : public QObject {
@@ -96,10 +104,7 @@ void TstCalendar::clockMoves()
     QCOMPARE(State.LastDayTime, lastDayTime);
     QCOMPARE(State.MonthTime, monthTime);
     QCOMPARE(State.LastMonthTime, lastMonthTime);
-    // Each rotation asks first.
-    const auto asked = std::count_if(fake::ShownBoxes().cbegin(), fake::ShownBoxes().cend(),
-                                     [](const fake::ShownBox& box) { return box.text.startsWith("A new month"); });
-    QCOMPARE(asked, rotations);
+    QCOMPARE(RotationsAsked(), rotations);
 }
 
 void TstCalendar::billingDay_data()
@@ -155,9 +160,7 @@ void TstCalendar::billingDay()
 
     QCOMPARE(State.MonthNumber, monthNumber);
     QCOMPARE(State.LastMonthTime, lastMonthTime);
-    const auto asked = std::count_if(fake::ShownBoxes().cbegin(), fake::ShownBoxes().cend(),
-                                     [](const fake::ShownBox& box) { return box.text.startsWith("A new month"); });
-    QCOMPARE(asked, rotations);
+    QCOMPARE(RotationsAsked(), rotations);
 }
 
 QTEST_MAIN(TstCalendar)
