@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/tick.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <limits>
 
@@ -21,6 +22,31 @@ void SetConnected(qint16 value)
 qint16 PortTest()
 {
     return platform::IsPortBusy(State.ComPort.toLatin1().constData());
+}
+
+// An interface or the system's metered connection vouches for itself: its own state is
+// the proof that the serial port needs a name lookup for.
+bool LinkIsItsOwnProof()
+{
+    return Options.detection != Detection::SerialPort;
+}
+
+// The chosen source's test: 1 when the connection is there, 0 when not (the port's probe
+// may also say 2, unknown).
+qint16 LinkTest()
+{
+    switch (Options.detection) {
+    case Detection::Interface:
+        // No interface chosen yet: nothing to watch, never connected.
+        if (Options.interfaceName.isEmpty())
+            return 0;
+        return platform::IsInterfaceConnected(Options.interfaceName);
+    case Detection::Metered:
+        return platform::IsMeteredConnected();
+    case Detection::SerialPort:
+        break;
+    }
+    return PortTest();
 }
 
 // Replies that reached the queue since the last tick looked went, in the original
@@ -50,9 +76,9 @@ void StartLookup()
         LookupHandle = static_cast<qint16>(handle);
 }
 
-void FollowPort()
+void FollowLink()
 {
-    if (PortTest() != 0) {
+    if (LinkTest() != 0) {
         SetConnected(1);
         return;
     }
@@ -102,7 +128,7 @@ void MonitorPort()
         return;
     FollowCalendar();
     // Only a clear "busy" starts the tick; any other answer waits for the next test.
-    if (ConnectOverride == 1 || PortTest() == 1)
+    if (ConnectOverride == 1 || LinkTest() == 1)
         HandOverToTick();
 }
 
@@ -110,10 +136,14 @@ void DetectConnection()
 {
     if (ConnectOverride == 1)
         return;
+    if (LinkIsItsOwnProof()) {
+        FollowLink();
+        return;
+    }
     DropLateReplies();
     CancelPendingLookup();
     if (UseCommMonitoring == 1)
-        FollowPort();
+        FollowLink();
     else
         StartLookup();
     if (UseCommMonitoring == 0)

@@ -13,12 +13,14 @@ constexpr quintptr MainWindowHandle = 1;
 // returns false (the program must then end).
 bool StartWinsock();
 
-// Handler of tmrComMonitor. Returns at once while one of the program's message boxes
-// is open.
+// Handler of tmrComMonitor: tests the source chosen in the Options (the serial port, a
+// network interface, the metered connection). Returns at once while one of the program's
+// message boxes is open.
 void MonitorPort();
 
 // Steps D1 to D3, the first stage of every tick; nothing when every moment counts as
-// connected (ConnectOverride).
+// connected (ConnectOverride). An interface or a metered connection is followed by its own
+// test alone, with no name lookup.
 void DetectConnection();
 
 // Enables the tick and disables the monitor, then runs the tick at once.

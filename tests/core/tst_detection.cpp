@@ -1,5 +1,6 @@
 // Finding and following a connection: the port monitor, the lookup that confirms it,
-// the port test that follows it, /C, and the start of the lookup service.
+// the port test that follows it, /C, and the start of the lookup service; a network
+// interface or the metered connection in the port's place.
 
 #include "core/detection.h"
 #include "support/fixture.h"
@@ -30,6 +31,23 @@ void Loaded()
     State.ComPort = Port;
     MonthBase = State.MonthTime;
     DayBase = State.DayTime;
+}
+
+// Every source answers "connected" except the one under test, so a mode that asks the
+// wrong one, or looks the host name up, shows.
+void NetworkFixture()
+{
+    fake::SetPortBusy(Port, 1);
+    fake::SetInterfaceConnected(QStringLiteral("ppp0"), 1);
+    fake::SetInterfaceConnected(QStringLiteral("eth1"), 0);
+    fake::SetInterfaceConnected(QString(), 1);
+    fake::SetLookupMode(fake::LookupMode::ReplyAtOnce);
+}
+
+void Choose(Detection detection, const QString& interfaceName)
+{
+    Options.detection = detection;
+    Options.interfaceName = interfaceName;
 }
 
 void Following()
@@ -64,6 +82,12 @@ private slots:
     void handlersWaitWhileABoxIsOpen();
     void startWinsock_data();
     void startWinsock();
+    void networkMonitor_data();
+    void networkMonitor();
+    void networkFollowing_data();
+    void networkFollowing();
+    void networkConnectionIsTimedAndLogged_data();
+    void networkConnectionIsTimedAndLogged();
 };
 
 void TstDetection::init()
@@ -359,6 +383,138 @@ void TstDetection::startWinsock()
     QCOMPARE(fake::ShownBoxes().first().text, message);
     QCOMPARE(fake::ShownBoxes().first().title, QStringLiteral("Error"));
     QCOMPARE(fake::ShownBoxes().first().style, 16);
+}
+
+// Row columns shared by the network tables: the chosen source and what it answers.
+void AddNetworkColumns()
+{
+    QTest::addColumn<Detection>("detection");
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<qint16>("meteredAnswer");
+    QTest::addColumn<bool>("present");
+}
+
+void AddNetworkRows()
+{
+    const QString up = QStringLiteral("ppp0");
+    const QString down = QStringLiteral("eth1");
+    QTest::newRow("interface up") << Detection::Interface << up << qint16(0) << true;
+    QTest::newRow("interface down") << Detection::Interface << down << qint16(0) << false;
+    QTest::newRow("unknown interface") << Detection::Interface << "wwan9" << qint16(0) << false;
+    QTest::newRow("no interface chosen") << Detection::Interface << QString() << qint16(0) << false;
+    QTest::newRow("interface mode, metered up") << Detection::Interface << down << qint16(1) << false;
+    QTest::newRow("metered online") << Detection::Metered << down << qint16(1) << true;
+    QTest::newRow("metered absent") << Detection::Metered << up << qint16(0) << false;
+}
+
+void TstDetection::networkMonitor_data()
+{
+    AddNetworkColumns();
+    AddNetworkRows();
+}
+
+// The monitor asks the chosen source alone; the tick it hands over to confirms with the
+// same test and starts timing at once, with no name lookup and no port test.
+void TstDetection::networkMonitor()
+{
+    QFETCH(Detection, detection);
+    QFETCH(QString, interfaceName);
+    QFETCH(qint16, meteredAnswer);
+    QFETCH(bool, present);
+    MainWindowTimers timers;
+    timers.monitor.start(MonitorIntervalMs);
+    NetworkFixture();
+    fake::SetMeteredConnected(meteredAnswer);
+    Choose(detection, interfaceName);
+
+    MonitorPort();
+
+    QCOMPARE(timers.tick.isActive(), present);
+    QCOMPARE(timers.monitor.isActive(), !present);
+    QCOMPARE(Connected, qint16(present ? 1 : 0));
+    QCOMPARE(InConnection, qint16(present ? 1 : 0));
+    QCOMPARE(SessionTime, present ? 5 : 0);
+    const int tests = present ? 2 : 1;
+    const bool byInterface = detection == Detection::Interface && !interfaceName.isEmpty();
+    QCOMPARE(fake::InterfaceTests(), byInterface ? tests : 0);
+    QCOMPARE(fake::MeteredTests(), detection == Detection::Metered ? tests : 0);
+    QCOMPARE(fake::PortTests(), 0);
+    QCOMPARE(fake::LookupsStarted(), 0);
+}
+
+void TstDetection::networkFollowing_data()
+{
+    AddNetworkColumns();
+    AddNetworkRows();
+}
+
+// Each tick of a followed connection asks the source once: while it answers 1 the
+// connection goes on, at 0 the monitor takes over and the next one is a new connection.
+void TstDetection::networkFollowing()
+{
+    QFETCH(Detection, detection);
+    QFETCH(QString, interfaceName);
+    QFETCH(qint16, meteredAnswer);
+    QFETCH(bool, present);
+    MainWindowTimers timers;
+    Following();
+    NetworkFixture();
+    fake::SetMeteredConnected(meteredAnswer);
+    Choose(detection, interfaceName);
+
+    NextTick();
+
+    QCOMPARE(Connected, qint16(present ? 1 : 0));
+    QCOMPARE(timers.tick.isActive(), present);
+    QCOMPARE(timers.monitor.isActive(), !present);
+    QCOMPARE(NewConnection, qint16(present ? 0 : 1));
+    if (!present)
+        QCOMPARE(timers.monitor.interval(), MonitorIntervalMs);
+    QCOMPARE(fake::InterfaceTests() + fake::MeteredTests(), interfaceName.isEmpty() ? 0 : 1);
+    QCOMPARE(fake::PortTests(), 0);
+    QCOMPARE(fake::LookupsStarted(), 0);
+    QCOMPARE(fake::LookupsCancelled(), 0);
+}
+
+void TstDetection::networkConnectionIsTimedAndLogged_data()
+{
+    QTest::addColumn<Detection>("detection");
+    QTest::addColumn<bool>("ask");
+    QTest::newRow("interface") << Detection::Interface << false;
+    QTest::newRow("metered") << Detection::Metered << false;
+    QTest::newRow("interface, asked first") << Detection::Interface << true;
+}
+
+// A whole connection through a network source: found by the monitor, asked about when
+// the user wants that, timed each second, and written to the black box when it goes.
+void TstDetection::networkConnectionIsTimedAndLogged()
+{
+    QFETCH(Detection, detection);
+    QFETCH(bool, ask);
+    MainWindowTimers timers;
+    Choose(detection, QStringLiteral("wwan0"));
+    State.AskOnConnect = ask ? QStringLiteral("ON") : QStringLiteral("OFF");
+    const auto setUp = [](qint16 answer) {
+        fake::SetInterfaceConnected(QStringLiteral("wwan0"), answer);
+        fake::SetMeteredConnected(answer);
+    };
+    setUp(1);
+
+    MonitorPort();
+    for (int i = 0; i < 10; ++i)
+        NextTick();
+    QCOMPARE(SessionTime, 15);
+    setUp(0);
+    NextTick();
+
+    QCOMPARE(InConnection, qint16(0));
+    QVERIFY(timers.monitor.isActive());
+    QVERIFY(!timers.tick.isActive());
+    QCOMPARE(fake::ShownBoxes().size(), ask ? 1 : 0);
+    const QByteArray log = ProgramFileBytes(CurrentLogName);
+    QCOMPARE(log.count("\r\n"), 1);
+    QVERIFY2(log.contains("0 min 15 sec."), log.constData());
+    QCOMPARE(fake::LookupsStarted(), 0);
 }
 
 QTEST_MAIN(TstDetection)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -32,6 +33,19 @@ void SetPortBusy(const QString& port, qint16 answer);
 int PortTests(); // number of IsPortBusy calls since Reset
 // The port's device as if ORVANE_COMn named it (port 1 to 4).
 void SetEnvironmentPortDevice(int port, const QString& device);
+
+// ---- Network connections ----
+// What NetworkInterfaceNames gives, as set (the fake neither sorts nor filters).
+void SetInterfaceNames(const QStringList& names);
+// Answer that IsInterfaceConnected gives for an interface; 0 until set.
+void SetInterfaceConnected(const QString& name, qint16 answer);
+// Number of IsInterfaceConnected calls since Reset.
+int InterfaceTests();
+// What MeteredInfoAvailable and IsMeteredConnected answer; false and 0 until set.
+void SetMeteredAvailable(bool available);
+void SetMeteredConnected(qint16 answer);
+// Number of IsMeteredConnected calls since Reset.
+int MeteredTests();
 
 // ---- Winsock ----
 void SetWSAStartupResult(int result);

@@ -26,6 +26,13 @@ struct FakeState {
     QHash<int, QString> portDevices;
     QHash<int, QString> environmentDevices;
 
+    QStringList interfaceNames;
+    QHash<QString, qint16> interfaces;
+    int interfaceTests = 0;
+    bool meteredAvailable = false;
+    qint16 meteredAnswer = 0;
+    int meteredTests = 0;
+
     int wsaStartupResult = 0;
     int hostNameResult = 0;
     QByteArray hostName = "orvane-test";
@@ -153,6 +160,28 @@ void SetPortDevice(int port, const QString& device)
         S().portDevices.remove(port);
     else
         S().portDevices.insert(port, device);
+}
+
+QStringList NetworkInterfaceNames()
+{
+    return S().interfaceNames;
+}
+
+qint16 IsInterfaceConnected(const QString& name)
+{
+    ++S().interfaceTests;
+    return S().interfaces.value(name, 0);
+}
+
+bool MeteredInfoAvailable()
+{
+    return S().meteredAvailable;
+}
+
+qint16 IsMeteredConnected()
+{
+    ++S().meteredTests;
+    return S().meteredAnswer;
 }
 
 int WSAStartup(quint16 versionRequested, WSADATA& data)
@@ -358,6 +387,36 @@ int PortTests()
 void SetEnvironmentPortDevice(int port, const QString& device)
 {
     S().environmentDevices.insert(port, device);
+}
+
+void SetInterfaceNames(const QStringList& names)
+{
+    S().interfaceNames = names;
+}
+
+void SetInterfaceConnected(const QString& name, qint16 answer)
+{
+    S().interfaces.insert(name, answer);
+}
+
+int InterfaceTests()
+{
+    return S().interfaceTests;
+}
+
+void SetMeteredAvailable(bool available)
+{
+    S().meteredAvailable = available;
+}
+
+void SetMeteredConnected(qint16 answer)
+{
+    S().meteredAnswer = answer;
+}
+
+int MeteredTests()
+{
+    return S().meteredTests;
 }
 
 void SetWSAStartupResult(int result)
