@@ -2,7 +2,8 @@
 
 // The Options window: the settings of Orvane.conf and the start at login. Like Setup, a
 // change applies the moment its control changes; OK keeps them all and writes
-// Orvane.conf, Cancel takes every one back, the autostart entry too.
+// Orvane.conf, Cancel takes every one back, the autostart entry too. The billing day alone
+// waits for OK: a month it turned could not be taken back.
 
 #include "mainwin/title.h"
 #include "settings/autostart.h"
@@ -10,11 +11,16 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 
 class frmOptions : public QDialog {
@@ -23,6 +29,19 @@ public:
     explicit frmOptions(QWidget* parent = nullptr);
 
     QFrame* fraWinFrame;
+    QGroupBox* fraConnection;
+    QRadioButton* optSerialPort;
+    std::array<QLabel*, SerialPortCount> lblPort;
+    std::array<QLineEdit*, SerialPortCount> txtPort; // txtCOM1 to txtCOM4
+    QLabel* lblPortEnvironment;
+    QRadioButton* optInterface;
+    QComboBox* cboInterface;
+    QRadioButton* optMetered;
+    QLabel* lblMetered;
+    QGroupBox* fraMonth;
+    QLabel* lblBillingDay;
+    QSpinBox* spnBillingDay;
+    QLabel* lblBillingDayEnd;
     QGroupBox* fraLogin;
     QCheckBox* chkStartAtLogin;
     QGroupBox* fraNotifications;
@@ -39,9 +58,17 @@ public slots:
 
 private:
     void BuildControls();
+    void BuildConnectionControls();
+    void BuildPortControls();
     void ConnectControls();
+    void ConnectConnectionControls();
     void LoadFromSettings();
+    void LoadConnectionSettings();
+    void LoadPortDevices();
 
+    void ConnectionChoice_Click();
+    void cboInterface_Change(const QString& text);
+    void txtPort_Change(int port);
     void chkStartAtLogin_Click(bool ticked);
     void chkEarlyWarning_Click(bool ticked);
     void spnEarlyWarning_Change(int percent);

@@ -8,8 +8,12 @@
 #include "support/modalwatch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -42,6 +46,10 @@ private slots:
     void cancelTakesEverythingBack();
     void okWritesOrvaneConf();
     void earlyWarningBoxAndShare();
+    void connectionChoices_data();
+    void connectionChoices();
+    void portDevices();
+    void billingDayWaitsForOK();
     void offeredByTheFileAndTrayMenus_data();
     void offeredByTheFileAndTrayMenus();
     void limitNotification_data();
@@ -141,7 +149,17 @@ void TstOptions::cancelTakesEverythingBack()
     options.chkEarlyWarning->click();
     options.chkEarlyWarning->click();
     options.spnEarlyWarning->setValue(95);
-    QCOMPARE(Options, (Settings{.notifications = false, .earlyWarningPercent = 95}));
+    options.optInterface->click();
+    options.cboInterface->setEditText(QStringLiteral("wwan0"));
+    options.txtPort[2]->setText(QStringLiteral("/dev/ttyACM0"));
+    emit options.txtPort[2]->editingFinished();
+    options.spnBillingDay->setValue(20);
+    QCOMPARE(Options, (Settings{.notifications = false,
+                                .earlyWarningPercent = 95,
+                                .detection = Detection::Interface,
+                                .interfaceName = QStringLiteral("wwan0"),
+                                .portDevices = {QString(), QString(), QStringLiteral("/dev/ttyACM0"), QString()}}));
+    QCOMPARE(platform::PortDevice(3).device, QStringLiteral("/dev/ttyACM0"));
 
     if (byEscape)
         QTest::keyClick(&options, Qt::Key_Escape);
@@ -149,6 +167,7 @@ void TstOptions::cancelTakesEverythingBack()
         options.cmdCancel->click();
     QCOMPARE(options.result(), int(QDialog::Rejected));
     QCOMPARE(Options, before);
+    QCOMPARE(platform::PortDevice(3).device, QStringLiteral("/dev/ttyS2"));
     QCOMPARE(StartsAtLogin(), started);
     QCOMPARE(FileBytes(folders->userEntry()), userEntry);
     QCOMPARE(ProgramFileBytes(ConfName), conf);
@@ -156,17 +175,23 @@ void TstOptions::cancelTakesEverythingBack()
 
 void TstOptions::okWritesOrvaneConf()
 {
+    fake::SetMeteredAvailable(true);
     frmOptions options;
     options.chkStartAtLogin->click();
     options.chkNotifications->click();
     options.chkEarlyWarning->click();
+    options.optMetered->click();
+    options.spnBillingDay->setValue(28);
     QVERIFY(ProgramFileBytes(ConfName).isNull());
 
     options.cmdOK->click();
     QCOMPARE(options.result(), int(QDialog::Accepted));
     ResetSettingsGlobals();
     LoadSettings();
-    QCOMPARE(Options, (Settings{.notifications = false, .earlyWarningPercent = 90}));
+    QCOMPARE(Options, (Settings{.notifications = false,
+                                .earlyWarningPercent = 90,
+                                .detection = Detection::Metered,
+                                .billingDay = 28}));
     QVERIFY(StartsAtLogin());
 }
 
@@ -188,6 +213,86 @@ void TstOptions::earlyWarningBoxAndShare()
     QVERIFY(!options.spnEarlyWarning->isEnabled());
     options.chkEarlyWarning->click();
     QCOMPARE(Options.earlyWarningPercent, 55);
+}
+
+void TstOptions::connectionChoices_data()
+{
+    QTest::addColumn<int>("detection");
+    QTest::addColumn<bool>("meteredInfo");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<bool>("meteredOffered");
+
+    QTest::newRow("serial port") << int(Detection::SerialPort) << true << "optSerialPort" << true;
+    QTest::newRow("interface") << int(Detection::Interface) << true << "optInterface" << true;
+    QTest::newRow("metered") << int(Detection::Metered) << true << "optMetered" << true;
+    QTest::newRow("no network information") << int(Detection::SerialPort) << false << "optSerialPort" << false;
+    // Shown while it is the setting, so the window never changes it unseen.
+    QTest::newRow("metered, no network information any more")
+        << int(Detection::Metered) << false << "optMetered" << true;
+}
+
+// One choice is ticked; the metered one is offered only where the system can tell, and the
+// window says why when it cannot.
+void TstOptions::connectionChoices()
+{
+    QFETCH(int, detection);
+    QFETCH(bool, meteredInfo);
+    QFETCH(QString, checked);
+    QFETCH(bool, meteredOffered);
+    fake::SetMeteredAvailable(meteredInfo);
+    fake::SetInterfaceNames({QStringLiteral("eth0"), QStringLiteral("ppp0")});
+    Options.detection = Detection(detection);
+    Options.interfaceName = QStringLiteral("ppp0");
+
+    frmOptions options;
+    options.show();
+    for (QRadioButton* choice : {options.optSerialPort, options.optInterface, options.optMetered})
+        QCOMPARE(choice->isChecked(), choice->objectName() == checked);
+    QCOMPARE(options.optMetered->isEnabled(), meteredOffered);
+    QCOMPARE(options.lblMetered->isVisible(), !meteredInfo);
+    QCOMPARE(options.cboInterface->count(), 2);
+    QCOMPARE(options.cboInterface->currentText(), QStringLiteral("ppp0"));
+    QCOMPARE(int(Options.detection), detection);
+}
+
+// Each port shows its device; one the environment sets cannot be changed here, and the
+// window says so. A device that is no full path is not taken.
+void TstOptions::portDevices()
+{
+    fake::SetEnvironmentPortDevice(2, QStringLiteral("/dev/ttyUSB9"));
+    Options.portDevices[0] = QStringLiteral("/dev/rfcomm0");
+    ApplySettings();
+
+    frmOptions options;
+    QCOMPARE(options.txtPort[0]->text(), QStringLiteral("/dev/rfcomm0"));
+    QCOMPARE(options.txtPort[1]->text(), QStringLiteral("/dev/ttyUSB9"));
+    QVERIFY(options.txtPort[1]->isReadOnly());
+    QVERIFY(!options.txtPort[0]->isReadOnly());
+    QCOMPARE(options.txtPort[3]->placeholderText(), QStringLiteral("/dev/ttyS3"));
+    QVERIFY(options.lblPortEnvironment->text().contains(QStringLiteral("ORVANE_COM2")));
+    QVERIFY(!options.lblPortEnvironment->text().contains(QStringLiteral("ORVANE_COM1")));
+
+    QTest::keyClicks(options.txtPort[3], QStringLiteral("ttyUSB0"));
+    emit options.txtPort[3]->editingFinished();
+    QCOMPARE(platform::PortDevice(4).device, QStringLiteral("/dev/ttyS3"));
+    options.txtPort[3]->setText(QStringLiteral("/dev/ttyUSB0"));
+    emit options.txtPort[3]->editingFinished();
+    QCOMPARE(platform::PortDevice(4).device, QStringLiteral("/dev/ttyUSB0"));
+    options.txtPort[0]->clear();
+    emit options.txtPort[0]->editingFinished();
+    QCOMPARE(platform::PortDevice(1).device, QStringLiteral("/dev/ttyS0"));
+}
+
+// A month turned by a billing day tried on the way could not be taken back by Cancel.
+void TstOptions::billingDayWaitsForOK()
+{
+    frmOptions options;
+    QCOMPARE(options.spnBillingDay->minimum(), 1);
+    QCOMPARE(options.spnBillingDay->maximum(), 28);
+    options.spnBillingDay->setValue(12);
+    QCOMPARE(Options.billingDay, 1);
+    options.cmdOK->click();
+    QCOMPARE(Options.billingDay, 12);
 }
 
 void TstOptions::offeredByTheFileAndTrayMenus_data()
