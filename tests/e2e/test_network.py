@@ -79,8 +79,8 @@ class NetworkDesktopTest(DesktopTest):
         self.wait_new_line(program, lines_before)
 
     def wait_new_line(self, program, before):
-        lines = wait_for(lambda: (lambda now: now if len(now) > before else None)(
-            self.black_box_lines(program)), 10, "a new black box line")
+        wait_for(lambda: len(self.black_box_lines(program)) > before, 10, "a new black box line")
+        lines = self.black_box_lines(program)
         self.assertEqual(len(lines), before + 1)
         self.assertRegex(lines[-1], LINE)
 
