@@ -247,8 +247,10 @@ class Metered(NetworkDesktopTest):
     def setUp(self):
         super().setUp()
         self.nm = MockNetworkManager()
-        # Cleanups run last first: the program goes before its bus.
+        # Cleanups run last first: the programs are stopped (again, at no cost) before their
+        # bus goes, so none of them sees NetworkManager vanish.
         self.addCleanup(self.nm.close)
+        self.addCleanup(self.stop_programs)
 
     def start_metered(self):
         self.configure(Detection="metered")
