@@ -6,6 +6,7 @@ import pty
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
 import time
@@ -204,10 +205,14 @@ class Program:
             return self.desktop.window_name(window)
         return self.tray_tip()
 
-    def tray_tip(self):
-        """The tip the program last gave its tray icon, as its debug log tells it."""
+    def tray_tips(self):
+        """Every tip the program gave its tray icon, oldest first, as its debug log tells them."""
         with open(self.log.name, errors="replace") as log:
-            tips = [line.split("tray tip: ", 1)[1].rstrip("\n") for line in log if "tray tip: " in line]
+            return [line.split("tray tip: ", 1)[1].rstrip("\n") for line in log if "tray tip: " in line]
+
+    def tray_tip(self):
+        """The tip the program last gave its tray icon."""
+        tips = self.tray_tips()
         return tips[-1] if tips else ""
 
     def wait_title(self, pattern, timeout):
@@ -276,6 +281,18 @@ class DesktopTest(unittest.TestCase):
                 self.desktop.screenshot(os.path.join(shots, f"{self.id()}.png"))
         for program in self.programs:
             program.stop()
+
+    def modem(self):
+        """A modem on a pseudo-terminal, closed after the test. Its connection is confirmed by
+        looking up this machine's own name (the installer of a desktop system puts it into
+        /etc/hosts); a bare container may not resolve it, and the test is then skipped."""
+        try:
+            socket.getaddrinfo(socket.gethostname(), None)
+        except socket.gaierror:
+            self.skipTest("this machine cannot look up its own host name")
+        modem = Modem()
+        self.addCleanup(modem.close)
+        return modem
 
     def write_record(self, record):
         with open(os.path.join(self.home, "ORV.DAT"), "wb") as f:

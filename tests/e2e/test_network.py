@@ -60,19 +60,13 @@ class NetworkDesktopTest(DesktopTest):
             for key, value in options.items():
                 conf.write(f"{key}={value}\n")
 
-    @staticmethod
-    def tips(program):
-        """Every tip the program gave its icon, oldest first, as its debug log tells them."""
-        with open(program.log.name, errors="replace") as log:
-            return [line.split("tray tip: ", 1)[1].rstrip("\n") for line in log if "tray tip: " in line]
-
     def time_one_connection(self, program, bring_up, take_away):
         """Brings the connection up, sees a new session counted, takes it away and sees its
         black box line."""
-        tips_before = len(self.tips(program))
+        tips_before = len(program.tray_tips())
         lines_before = len(self.black_box_lines(program))
         bring_up()
-        wait_for(lambda: FIRST_TICK in self.tips(program)[tips_before:], FOUND_WITHIN,
+        wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], FOUND_WITHIN,
                  "a new session counted")
         program.wait_title(PAST_FIRST_TICK, 10)
         take_away()

@@ -4,10 +4,9 @@ the one watched, and the month turns on the billing day."""
 
 import os
 import signal
-import socket
 import tempfile
 
-from orvane_e2e import DesktopTest, Modem, today_record, wait_for
+from orvane_e2e import DesktopTest, today_record, wait_for
 
 NO_MODEM = {"ORVANE_COM1": "/nonexistent/orvane-modem"}  # a port that is always free
 COUNTING = r"^S: 00:00:0[1-9]$"
@@ -104,12 +103,7 @@ class DamagedConf(OptionsTest):
         self.assertIn("the default is used", said)
 
     def test_the_device_set_for_a_port_is_the_one_watched(self):
-        try:
-            socket.getaddrinfo(socket.gethostname(), None)
-        except socket.gaierror:
-            self.skipTest("this machine cannot look up its own host name")
-        modem = Modem()
-        self.addCleanup(modem.close)
+        modem = self.modem()
         self.write_record(today_record(AskOnConnect="OFF", ComPort="COM3"))
         self.put_conf(b"[Ports]\nCOM3=" + modem.path.encode() + b"\n")
         program = self.start(extra_env=dict(self.env, ORVANE_COM1="/nonexistent/orvane-modem"))

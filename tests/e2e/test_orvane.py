@@ -4,13 +4,12 @@ ORVANE_HOME in a temporary folder. Run through CTest (ORVANE_BINARY names the pr
 import os
 import re
 import signal
-import socket
 import stat
 import time
 import unittest
 
 import x11_close
-from orvane_e2e import DesktopTest, Modem, today_record, wait_for
+from orvane_e2e import DesktopTest, today_record, wait_for
 
 LINE = r"- \d\d-\d\d-\d{4}   \d\d:\d\d:\d\d   \d\d:\d\d:\d\d   \d+ min \d+ sec\."
 COUNTING = r"^S: 00:00:(0[5-9]|[1-5]\d)$"  # the first counted tick shows 5
@@ -45,14 +44,7 @@ class Counting(DesktopTest):
         program.wait_title(COUNTING, 15)
 
     def test_a_modem_holding_the_port_is_timed_and_logged(self):
-        # A connection is confirmed by looking up this machine's own name (the installer of
-        # a desktop system puts it into /etc/hosts); a bare container may not resolve it.
-        try:
-            socket.getaddrinfo(socket.gethostname(), None)
-        except socket.gaierror:
-            self.skipTest("this machine cannot look up its own host name")
-        modem = Modem()
-        self.addCleanup(modem.close)
+        modem = self.modem()
         self.write_record(today_record(AskOnConnect="OFF", ComPort="COM1"))
         program = self.start(extra_env={"ORVANE_COM1": modem.path})
         program.wait_title(r"^S: 00:00:00$", 10)
