@@ -91,16 +91,43 @@ bool SetCurrentLogAside(const QString& pending)
     return CopyWhole(current, pending);
 }
 
+const QString MonthQuestionText =
+    QStringLiteral("A new month began, do you want to take a look a the Black box ?");
+constexpr int MonthQuestionStyle = platform::MB_YESNO | platform::MB_ICONQUESTION;
+
+// Set while the question of a month that turned during the run waits for its answer: a
+// second turn meanwhile (a user away for a month) does not stack another.
+bool MonthQuestionOpen = false;
+
+// The file last told of when a month could not be kept, so that a success clears it.
+QString KeepProblemPath;
+
+void ShowViewer(bool oldLog)
+{
+    frmBlackBox viewer;
+    viewer.OpenOnOldLog = oldLog;
+    viewer.exec();
+}
+
 void AskToSeeTheMonth()
 {
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    const int answer = platform::MessageBox(
-        QStringLiteral("A new month began, do you want to take a look a the Black box ?"),
-        QStringLiteral("Orvane"), platform::MB_YESNO | platform::MB_ICONQUESTION);
-    if (answer == platform::IDYES) {
-        frmBlackBox viewer;
-        viewer.exec();
+    if (platform::MessageBox(MonthQuestionText, QStringLiteral("Orvane"), MonthQuestionStyle) ==
+        platform::IDYES)
+        ShowViewer(false);
+}
+
+// Lines set aside where they can never become the old log would be out of sight.
+void SetMonthAside()
+{
+    QString oldLog;
+    QString error;
+    if (!RegularFileTarget(LogFilePath(OldLogName), oldLog, error)) {
+        qCInfo(lcBlackBox) << "the old log cannot be replaced:" << error;
+        return;
     }
+    if (!SetCurrentLogAside(PendingLogPath()))
+        qCInfo(lcBlackBox) << "nothing to rotate, or the current log could not be set aside";
 }
 
 } // namespace
@@ -132,7 +159,8 @@ void AppendBlackBoxLine(qint32 seconds, bool stopped)
     if (!IsOn(State.BlackBox))
         return;
     const QString endTime = TimeText(platform::Now().time());
-    UnwrittenLines += BlackBoxLine(StartDateText, StartTimeText, endTime, seconds, stopped).toLatin1() + "\r\n";
+    UnwrittenLines +=
+        BlackBoxLine(StartDateText, StartTimeText, endTime, seconds, stopped).toLatin1() + "\r\n";
     WriteUnwrittenLines();
 }
 
@@ -155,16 +183,29 @@ void RotateBlackBox()
     if (RotationPending())
         return;
     AskToSeeTheMonth();
-    // Lines set aside where they can never become the old log would be out of sight.
-    QString oldLog;
-    QString error;
-    if (!RegularFileTarget(LogFilePath(OldLogName), oldLog, error)) {
-        qCInfo(lcBlackBox) << "the old log cannot be replaced:" << error;
-        return;
-    }
     // The viewer's Erase reaches the copy too: it is taken after the viewer closed.
-    if (!SetCurrentLogAside(PendingLogPath()))
-        qCInfo(lcBlackBox) << "nothing to rotate, or the current log could not be set aside";
+    SetMonthAside();
+}
+
+void RotateBlackBoxNow()
+{
+    if (!RotationPending())
+        SetMonthAside();
+}
+
+void AskToSeeEndedMonth()
+{
+    if (MonthQuestionOpen)
+        return;
+    MonthQuestionOpen = true;
+    platform::MessageBeep(platform::MB_ICONQUESTION);
+    platform::AskLater(MonthQuestionText, QStringLiteral("Orvane"), MonthQuestionStyle, [](int answer) {
+        MonthQuestionOpen = false;
+        KeepProblemPath.clear();
+        // The month's lines are the old log by now.
+        if (answer == platform::IDYES)
+            ShowViewer(true);
+    });
 }
 
 bool RotationPending()
@@ -178,8 +219,16 @@ void FinishRotation()
     if (!QFileInfo::exists(pending))
         return;
     // With a billing day, a month's lines run into the next calendar month; named by the
-    // latest line's calendar month, two counting months could claim one name.
-    KeepMonth(pending, platform::ProgramFolder(), CountingMonthDay);
+    // latest line's calendar month, two counting months could claim one name. The month
+    // replaces the old log only once it is kept: until then the rotation stays pending,
+    // and every save tries again.
+    KeepProblem problem;
+    if (!KeepMonth(pending, platform::ProgramFolder(), CountingMonthDay, &problem)) {
+        ReportFileProblem(problem.path, problem.reason);
+        KeepProblemPath = problem.path;
+        return;
+    }
+    ClearFileProblem(KeepProblemPath);
     if (::rename(QFile::encodeName(pending).constData(), QFile::encodeName(OldLogTarget()).constData()) != 0)
         qCInfo(lcBlackBox) << "the old log waits to be replaced:" << std::strerror(errno);
 }
@@ -193,4 +242,5 @@ bool EmptyLogFile(const QString& name)
 void ResetBlackBoxGlobals()
 {
     UnwrittenLines.clear();
+    MonthQuestionOpen = false;
 }

@@ -28,6 +28,12 @@ void WriteUnwrittenLines();
 // the rotation is pending, and a start after a crash finishes it instead of rotating
 // again. Nothing is done while a rotation is pending.
 void RotateBlackBox();
+// The rotation of a month that turns while the program runs: the log is set aside at once,
+// so the new month's lines never join the old one, and nothing waits for the user.
+void RotateBlackBoxNow();
+// Asks, without waiting, whether to look at the month that ended; Yes shows the viewer on
+// the old log. One question at a time.
+void AskToSeeEndedMonth();
 bool RotationPending();
 void FinishRotation();
 

@@ -119,6 +119,10 @@ void frmBlackBox::changeEvent(QEvent* event)
 
 void frmBlackBox::Form_Activate()
 {
+    if (OpenOnOldLog) {
+        cmdOld_Click();
+        return;
+    }
     OldLogShown = false;
     if (!ReadLogIntoList(CurrentLogName, CurrentTooBig)) {
         // The message box is not opened from inside the activation itself: the window

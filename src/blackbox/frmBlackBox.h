@@ -29,6 +29,8 @@ public:
 
     // Set when the list was last filled from the old log; tells Erase which file to empty.
     bool OldLogShown = false;
+    // Set by an opener that wants the old log shown first (the month that just ended).
+    bool OpenOnOldLog = false;
 
     // Characters of log lines read before the too-big line ends the list.
     static constexpr qint64 ListCap = 64000;

@@ -91,11 +91,14 @@ void TurnDay(const QDate& today)
     View().CounterChanged(Counter::Day, 0);
 }
 
-void TurnMonth(const QDate& today)
+void TurnMonth(const QDate& today, MonthQuestion question)
 {
-    // The rotation may ask first; a quit while it asks saves the record as it stood
-    // before the month turned, and the next start turns it again.
-    RotateBlackBox();
+    // At start-up the rotation may ask first; a quit while it asks saves the record as it
+    // stood before the month turned, and the next start turns it again.
+    if (question == MonthQuestion::First)
+        RotateBlackBox();
+    else
+        RotateBlackBoxNow();
     State.MonthNumber = static_cast<qint16>(CountingMonthDay(today).month());
     State.LastMonthTime = State.MonthTime;
     State.MonthTime = MonthBase = MonthElapsed = 0;
@@ -168,7 +171,7 @@ QDate CountingMonthDay(const QDate& day)
     return day.addDays(BillingDayFirst - Options.billingDay);
 }
 
-CalendarTurn TurnCalendar(const QDate& today)
+CalendarTurn TurnCalendar(const QDate& today, MonthQuestion question)
 {
     const QDate storedDay = StoredDay();
     RepairMonthNumber(storedDay, today);
@@ -198,7 +201,7 @@ CalendarTurn TurnCalendar(const QDate& today)
         turn.day = true;
     }
     if (State.MonthNumber != 0 && fromMonth < todayMonth) {
-        TurnMonth(today);
+        TurnMonth(today, question);
         turn.month = true;
     } else if (State.MonthNumber != 0 && fromMonth > todayMonth) {
         State.MonthNumber = static_cast<qint16>(CountingMonthDay(today).month());
@@ -217,11 +220,12 @@ void ResetCalendarGlobals()
 
 void FollowCalendar()
 {
-    if (platform::MessageBoxOpen())
-        return;
-    if (!TurnCalendar(platform::Now().date()))
+    const CalendarTurn turn = TurnCalendar(platform::Now().date(), MonthQuestion::After);
+    if (!turn)
         return;
     qCInfo(lcCore) << "the calendar turned to" << State.DayDate;
     SaveState();
     View().TitleChanged();
+    if (turn.month)
+        AskToSeeEndedMonth();
 }

@@ -21,17 +21,21 @@ struct CalendarTurn {
     explicit operator bool() const { return day || month || back; }
 };
 
+// When the black box's new-month question comes: at start-up before the log turns, as
+// users know it; while running after the whole turn, without holding the counting.
+enum class MonthQuestion { First, After };
+
 // Brings State's counting day and month up to `today`: a later day rolls the day over
 // (yesterday's total to LastDayTime), a later month the month (and rotates the black box,
-// which may ask). A stored date later than today only becomes today; while the clock
-// then comes back up to the day it had reached, no day ends, and a turn of this run that
-// the clock went back over is taken back, so no total is moved twice. Tells the view of
-// the counters it changes; saves nothing.
-CalendarTurn TurnCalendar(const QDate& today);
+// which asks first when told so). A stored date later than today only becomes today; while
+// the clock then comes back up to the day it had reached, no day ends, and a turn of this
+// run that the clock went back over is taken back, so no total is moved twice. Tells the
+// view of the counters it changes; saves nothing.
+CalendarTurn TurnCalendar(const QDate& today, MonthQuestion question = MonthQuestion::First);
 
 // For the running program: turns the calendar to the platform's today and, when it
-// turned, saves the record and tells the view that the title changed. Returns at once while one of the
-// program's message boxes is open.
+// turned, saves the record and tells the view that the title changed; a new month's
+// question is asked after that, and waits for nobody.
 void FollowCalendar();
 
 // Forgets the turn of this run and the day the clock had reached.

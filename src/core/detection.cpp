@@ -124,7 +124,7 @@ bool StartWinsock()
 
 void MonitorPort()
 {
-    if (platform::MessageBoxOpen())
+    if (TickRunning())
         return;
     FollowCalendar();
     // Only a clear "busy" starts the tick; any other answer waits for the next test.

@@ -14,8 +14,8 @@ constexpr quintptr MainWindowHandle = 1;
 bool StartWinsock();
 
 // Handler of tmrComMonitor: tests the source chosen in the Options (the serial port, a
-// network interface, the metered connection). Returns at once while one of the program's
-// message boxes is open.
+// network interface, the metered connection), also while a message box is open. Returns
+// at once while a tick runs.
 void MonitorPort();
 
 // Steps D1 to D3, the first stage of every tick; nothing when every moment counts as

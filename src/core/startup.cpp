@@ -16,14 +16,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return line;
 }
 
-void EndTimingOnQuit(qint64 requestMs)
+void EndTimingOnQuit(qint64 requestMs, qint32 sessionAtRequest)
 {
     platform::WSACancelAsyncRequest(LookupHandle);
     platform::WSACleanup();
     if (TimingOn == 1) {
-        // Half a second goes to the even neighbour, as every rounding of the program.
+        // Half a second goes to the even neighbour, as every rounding of the program. The
+        // ticks that ran while the question was open counted the same seconds: the length
+        // is taken from the request on, so none is counted twice.
         const double waited = static_cast<double>(platform::TickCountMs() - requestMs) / 1000.0;
-        const auto seconds = static_cast<qint32>(std::nearbyint(SessionTime + waited));
+        const auto seconds = static_cast<qint32>(std::nearbyint(sessionAtRequest + waited));
         AppendBlackBoxLine(seconds, true);
     }
     if (SessionTime > 0)

@@ -23,6 +23,6 @@ enum class QuitReason {
 
 // The confirmed quit's part in the connection: cancels the lookup and stops the lookup
 // service, writes the last black box line of a timed connection (its length counts the
-// time since the request came, `requestMs` of the tick clock) and keeps the session's
-// length as the last one.
-void EndTimingOnQuit(qint64 requestMs);
+// time since the request came, `requestMs` of the tick clock, when the session stood at
+// `sessionAtRequest`) and keeps the session's length as the last one.
+void EndTimingOnQuit(qint64 requestMs, qint32 sessionAtRequest);

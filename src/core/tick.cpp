@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,8 +23,9 @@ QTimer* tmrComMonitor = nullptr;
 
 namespace {
 
+bool InTick = false;
+
 constexpr qint32 DayBound = 86399;
-constexpr qint32 CounterBound = 359999;
 // A connection is up for a few seconds before a tick can see it (the monitor polls, the
 // lookup has to answer), so its counts start this far back.
 constexpr qint32 HeadStartSeconds = 4;
@@ -103,21 +105,15 @@ void AnswerNewConnection()
         TimingOn = 0;
 }
 
-// A counter that passes what its row can show starts again; the turns of the calendar
-// are FollowCalendar's, at the start of the tick.
-void RollOverCounters()
+// A day longer than a day can only come from a counter set by hand; it starts again. The
+// session and the month count on past what a digit row can show: an always-on line
+// passes 99:59:59 in four days, and its count is what the user pays for. The turns of
+// the calendar are FollowCalendar's, at the start of the tick.
+void RollOverDay()
 {
     if (State.DayTime > DayBound) {
         State.DayTime = DayBase = DayElapsed = 0;
         DayStart = TickSeconds();
-    }
-    if (State.MonthTime > CounterBound) {
-        State.MonthTime = MonthBase = MonthElapsed = 0;
-        MonthStart = TickSeconds();
-    }
-    if (SessionTime > CounterBound) {
-        SessionTime = 0;
-        SessionStart = TickSeconds();
     }
 }
 
@@ -186,7 +182,7 @@ void CountTimedConnection()
     State.MonthTime = Saturated(qint64(MonthBase) + MonthElapsed);
     State.DayTime = Saturated(qint64(DayBase) + DayElapsed);
     View().TitleChanged();
-    RollOverCounters();
+    RollOverDay();
     View().CounterChanged(Counter::Session, SessionTime);
     View().CounterChanged(Counter::Day, State.DayTime);
     View().CounterChanged(Counter::Month, State.MonthTime);
@@ -230,10 +226,18 @@ qint32 TickSeconds()
     return static_cast<qint32>(std::clamp<qint64>(seconds, 0, std::numeric_limits<qint32>::max()));
 }
 
+bool TickRunning()
+{
+    return InTick;
+}
+
 void AccountingTick()
 {
-    if (platform::MessageBoxOpen())
+    // The connection's question waits inside a tick; the event loop it runs must not
+    // start a second one.
+    if (InTick)
         return;
+    const QScopedValueRollback<bool> running(InTick, true);
     // A turn comes before the counting, so the new day and month count from it on and
     // the old ones keep every second up to it.
     FollowCalendar();
@@ -261,4 +265,5 @@ void ResetTickGlobals()
     tmrTimer = nullptr;
     tmrComMonitor = nullptr;
     EarlyMarks = {};
+    InTick = false;
 }

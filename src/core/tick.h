@@ -21,9 +21,13 @@ constexpr qint16 TicksPerSave = 160;
 extern QTimer* tmrTimer;
 extern QTimer* tmrComMonitor;
 
-// Handler of tmrTimer: detection, then the accounting of the connection. Returns at
-// once while one of the program's message boxes is open.
+// Handler of tmrTimer: detection, then the accounting of the connection. It runs while
+// the program's message boxes are open too, so a connection that starts or ends meanwhile
+// is seen at once; only a tick that is still waiting for the connection's question holds
+// the next one (and the monitor) back.
 void AccountingTick();
+// True while a tick runs.
+bool TickRunning();
 
 // Enabling a timer restarts its interval; a timer not set yet is skipped.
 void EnableTimer(QTimer* timer, int intervalMs);

@@ -20,7 +20,7 @@ void AdjustSession(qint32 value)
     // Signed: "no limit" (-1) never re-arms a warning.
     if (SessionTime < State.SessionLimit)
         State.SessionWarned = 0;
-    ShowDigits(FormatHms(SessionTime), 0);
+    ShowDigits(FormatHmsRow(SessionTime), 0);
 }
 
 // The day and the month count as a base plus the seconds since their mark: the new value
@@ -46,7 +46,7 @@ void AdjustBased(const BasedCounter& counter, qint32 value)
         counter.warned = 0;
         SaveState();
     }
-    ShowDigits(FormatHms(counter.time), counter.row);
+    ShowDigits(FormatHmsRow(counter.time), counter.row);
 }
 
 } // namespace

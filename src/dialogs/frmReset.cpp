@@ -19,7 +19,7 @@ void ResetSession()
     SessionTime = 0;
     SessionStart = TickSeconds();
     State.SessionWarned = 0;
-    ShowDigits(FormatHms(SessionTime), 0);
+    ShowDigits(FormatHmsRow(SessionTime), 0);
 }
 
 void ResetDay()
@@ -29,7 +29,7 @@ void ResetDay()
     DayElapsed = 0;
     DayStart = TickSeconds();
     State.DayWarned = 0;
-    ShowDigits(FormatHms(State.DayTime), 1);
+    ShowDigits(FormatHmsRow(State.DayTime), 1);
 }
 
 void ResetMonth()
@@ -39,7 +39,7 @@ void ResetMonth()
     MonthStart = TickSeconds();
     MonthBase = State.MonthTime;
     State.MonthWarned = 0;
-    ShowDigits(FormatHms(State.MonthTime), 2);
+    ShowDigits(FormatHmsRow(State.MonthTime), 2);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ void EnableBars(const TimeBars& bars, bool enabled)
 
 void ShowSecondsOnBars(const TimeBars& bars, qint32 seconds)
 {
-    const QString text = FormatHms(seconds);
+    const QString text = FormatHmsRow(seconds);
     std::array<int, 3> numbers = {text.mid(0, 2).toInt(), text.mid(3, 2).toInt(), text.mid(6, 2).toInt()};
     if (numbers[0] > bars[0]->maximum())
         numbers = {bars[0]->maximum(), MinutesMaximum, MinutesMaximum};

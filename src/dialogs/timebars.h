@@ -35,9 +35,9 @@ QString TwoDigits(int number);
 
 void EnableBars(const TimeBars& bars, bool enabled);
 
-// Sets the bars to the FormatHms text of seconds. A count whose hours the hours bar cannot
-// reach (a day of 24 hours or more, only ever read from a damaged record) shows as the
-// largest time the row can hold.
+// Sets the bars to the digit row's text of seconds. A count whose hours the hours bar
+// cannot reach (a day of 24 hours or more, only ever read from a damaged record, or a
+// month past 99:59:59) shows as the largest time the row can hold.
 void ShowSecondsOnBars(const TimeBars& bars, qint32 seconds);
 // 3600 × hours + 60 × minutes + seconds, as the bars stand.
 qint32 BarsSeconds(const TimeBars& bars);

@@ -206,6 +206,6 @@ void DigitDisplay::ShowLastTime(int row)
     const std::array<qint32, 3> lastTimes{State.LastSessionTime, State.LastDayTime, State.LastMonthTime};
     const LastTimeMessage& message = LastTimeMessages[static_cast<size_t>(row)];
     platform::MessageBeep(platform::MB_ICONINFORMATION);
-    platform::MessageBox(QLatin1String(message.text) + FormatHms(lastTimes[static_cast<size_t>(row)]),
+    platform::MessageBox(QLatin1String(message.text) + FormatHmsWide(lastTimes[static_cast<size_t>(row)]),
                          QLatin1String(message.title), platform::MB_ICONINFORMATION);
 }

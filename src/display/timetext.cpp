@@ -36,6 +36,11 @@ QString FormatHmsWide(qint32 seconds)
     return HoursMinutesSeconds(qMax(seconds, 0));
 }
 
+QString FormatHmsRow(qint32 seconds)
+{
+    return FormatHms(qMin(seconds, LargestCount));
+}
+
 QString UptimeText(qint32 seconds)
 {
     const QStringList fields = FormatHmsWide(seconds).split(QLatin1Char(':'));

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every ended month is kept in history/YYYY-MM.Log in the data folder, beside the black
-// box and never instead of it: the old log is still replaced each month.
+// box: the old log is replaced each month, but only once the month it gets is kept.
 
 #include <QByteArray>
 #include <QDate>
@@ -20,10 +20,18 @@ inline QDate CalendarMonth(const QDate& day)
 // comes late, and ORV.DAT's month number has no year.
 QString MonthOfLog(const QByteArray& bytes, CountingMonth countingMonth = CalendarMonth);
 
+// What kept a month out of history/: the file or folder, and why.
+struct KeepProblem {
+    QString path;
+    QString reason;
+};
+
 // Keeps a copy of the log set aside by a rotation, byte for byte, as history/<month>.Log:
-// written beside it, synced, then given the name only when no file has it yet, so a
-// month once kept is never replaced and a rotation finished again after a crash makes no
-// second copy. True when the month is kept (now or before). A failure is only logged:
-// the rotation goes on without it.
-bool KeepMonth(const QString& logPath, const QString& dataFolder,
-               CountingMonth countingMonth = CalendarMonth);
+// written beside it, synced, then given the name only when no file has it yet. A file of
+// that name with other bytes is never replaced: the copy takes the next free name
+// (<month>.2.Log, ...); one with the same bytes means the month is kept already (a
+// rotation finished again after a crash). True when the month is kept, now or before, or
+// the log holds no connection to keep; otherwise `problem` says what failed, and the
+// caller keeps the log until a later try succeeds. The log is read a line at a time.
+bool KeepMonth(const QString& logPath, const QString& dataFolder, CountingMonth countingMonth = CalendarMonth,
+               KeepProblem* problem = nullptr);

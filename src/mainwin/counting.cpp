@@ -26,15 +26,6 @@ Warning WarningOf(Counter counter)
     return Warning::Month;
 }
 
-// Hours are not cut at 99 here: a month limit may be longer than the digit rows can show.
-QString HoursMinutesSeconds(qint32 seconds)
-{
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 // A counter as the notifications name it, its value and its limit.
 struct Reading {
     QString name;
@@ -60,7 +51,7 @@ QString LimitReport(Counter counter)
 {
     const Reading reading = ReadingOf(counter);
     return QStringLiteral("%1 %2, limit %3")
-        .arg(reading.name, HoursMinutesSeconds(reading.seconds), HoursMinutesSeconds(reading.limit));
+        .arg(reading.name, FormatHmsWide(reading.seconds), FormatHmsWide(reading.limit));
 }
 
 // "Orvane: 90% of the session limit"
@@ -76,14 +67,14 @@ QString EarlyReport(Counter counter)
 {
     const Reading reading = ReadingOf(counter);
     return QStringLiteral("%1 %2 of %3")
-        .arg(reading.name, HoursMinutesSeconds(reading.seconds), HoursMinutesSeconds(reading.limit));
+        .arg(reading.name, FormatHmsWide(reading.seconds), FormatHmsWide(reading.limit));
 }
 
 } // namespace
 
 void frmOrvane::CounterChanged(Counter counter, qint32 seconds)
 {
-    ShowDigits(FormatHms(seconds), static_cast<qint16>(counter));
+    ShowDigits(FormatHmsRow(seconds), static_cast<qint16>(counter));
 }
 
 void frmOrvane::TitleChanged()

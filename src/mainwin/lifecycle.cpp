@@ -67,8 +67,8 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     NormalWidth = static_cast<qint16>(PixelsToTwipsX(width()));
     PlaceFromState();
     ShowDigits(QStringLiteral("00:00:00"), 0);
-    ShowDigits(FormatHms(State.DayTime), 1);
-    ShowDigits(FormatHms(State.MonthTime), 2);
+    ShowDigits(FormatHmsRow(State.DayTime), 1);
+    ShowDigits(FormatHmsRow(State.MonthTime), 2);
     cmdAbout->setText(QStringLiteral("About ") + ProductName);
     platform::TrayAdd(ProgramIcon(), windowTitle(), &TrayNotify);
     RefreshTitle();
@@ -139,6 +139,7 @@ bool frmOrvane::QueryUnload(QuitReason reason)
     }
 
     const qint64 requestMs = platform::TickCountMs();
+    const qint32 sessionAtRequest = SessionTime;
     if (reason != QuitReason::SessionEnding) {
         platform::MessageBeep(platform::MB_ICONQUESTION);
         const int answer = platform::MessageBox(QuitQuestion, QStringLiteral("Orvane"),
@@ -149,7 +150,7 @@ bool frmOrvane::QueryUnload(QuitReason reason)
         if (answer != platform::IDYES)
             return false;
     }
-    EndTimingOnQuit(requestMs);
+    EndTimingOnQuit(requestMs, sessionAtRequest);
     // A quit during start-up comes before the window was put in its place: the stored
     // place is kept then.
     if (testAttribute(Qt::WA_Moved)) {

@@ -24,11 +24,11 @@ QString CurrentTitleText()
         return ProductName;
     switch (State.TipTimer) {
     case 1:
-        return QStringLiteral("S: ") + FormatHms(SessionTime);
+        return QStringLiteral("S: ") + FormatHmsWide(SessionTime);
     case 2:
-        return QStringLiteral("D: ") + FormatHms(State.DayTime);
+        return QStringLiteral("D: ") + FormatHmsWide(State.DayTime);
     case 3:
-        return QStringLiteral("M: ") + FormatHms(State.MonthTime);
+        return QStringLiteral("M: ") + FormatHmsWide(State.MonthTime);
     default:
         return ProductName;
     }

@@ -34,6 +34,10 @@ QString ProgramFolder();
 QString FindProgramFolder();
 // Full name of the help file ORV_EN.HLP (beside the executable, or the installed copy).
 QString HelpFilePath();
+// The folder of this user's single-copy lock and status socket, that only this user can
+// write in: XDG_RUNTIME_DIR when it is private (or the one Qt makes in the temporary
+// folder), else a 0700 folder in the user's cache folder. Empty only when neither can be had.
+QString PrivateRuntimeFolder();
 
 // ---- Screen -----------------------------------------------------------------------------
 
@@ -124,9 +128,10 @@ constexpr int IDNO = 7;
 void MessageBeep(int kind);
 // Modal box with the style's buttons and icon; returns IDOK, IDYES or IDNO.
 int MessageBox(const QString& text, const QString& title, int style);
-// True while one of the program's message boxes is open: the timers' handlers then
-// return at once, so no tick runs while the user is being asked something.
-bool MessageBoxOpen();
+// A question that holds nothing: the box stays until the user answers, while the timers
+// and the other windows go on; `answered` then gets IDYES or IDNO (IDOK for MB_OK).
+using Answered = std::function<void(int answer)>;
+void AskLater(const QString& text, const QString& title, int style, Answered answered);
 // A warning that does not wait for an answer: the box stays until the user closes it,
 // while the program (and its timers) go on.
 void ShowNotice(const QString& text, const QString& title);

@@ -48,6 +48,7 @@ private slots:
     void rotateCutShortByFullDiskKeepsBothLogs();
     void rotateYesShowsEndedMonthAndEraseReachesCopy();
     void rotateYesWithoutCurrentLogGoesOn();
+    void runningTurnAsksAfterwardsAndShowsTheEndedMonth();
 
     void emptyLogFile();
 };
@@ -334,6 +335,45 @@ void tst_BlackBoxLog::rotateYesWithoutCurrentLogGoesOn()
     QCOMPARE(OpenDialogs, 0);
     QCOMPARE(ProgramFileBytes(OldLogName), FebruaryLines);
     QCOMPARE(ProgramFileBytes(CurrentLogName), QByteArray(""));
+}
+
+// A month that turns while the program runs: set aside at once, asked about afterwards,
+// one question however many turns come before the answer; Yes shows the month that ended,
+// which is the old log by then.
+void tst_BlackBoxLog::runningTurnAsksAfterwardsAndShowsTheEndedMonth()
+{
+    State.EraseMonthly = QStringLiteral("ON");
+    PutProgramFile(CurrentLogName, MarchLines);
+
+    RotateBlackBoxNow();
+    FinishRotation(); // the save that follows the turn
+    QVERIFY(fake::ShownBoxes().isEmpty());
+    QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
+    QCOMPARE(ProgramFileBytes(CurrentLogName), QByteArray(""));
+    AskToSeeEndedMonth();
+    AskToSeeEndedMonth();
+    QCOMPARE(fake::OpenQuestions(), 1);
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    QCOMPARE(fake::ShownBoxes().first().text,
+             "A new month began, do you want to take a look a the Black box ?");
+    QCOMPARE(fake::ShownBoxes().first().style, 36);
+
+    QStringList shown;
+    bool oldShown = false;
+    ModalWatch watch;
+    watch.Then<frmBlackBox>([&](frmBlackBox* viewer) {
+        for (int i = 0; i < viewer->lstLog->count(); ++i)
+            shown << viewer->lstLog->item(i)->text();
+        oldShown = viewer->OldLogShown;
+        viewer->cmdOK->click();
+    });
+    fake::AnswerQuestion(platform::IDYES);
+
+    QCOMPARE(shown, QString::fromLatin1(MarchLines).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    QVERIFY(oldShown);
+    QCOMPARE(OpenDialogs, 0);
+    AskToSeeEndedMonth(); // the next month asks again
+    QCOMPARE(fake::OpenQuestions(), 1);
 }
 
 void tst_BlackBoxLog::emptyLogFile()

@@ -79,7 +79,7 @@ private slots:
     void following();
     void pendingLookupWhileFollowingFallsBackToProbing();
     void connectOverrideCountsEveryMoment();
-    void handlersWaitWhileABoxIsOpen();
+    void handlersLookWhileABoxIsOpen();
     void startWinsock_data();
     void startWinsock();
     void networkMonitor_data();
@@ -331,22 +331,36 @@ void TstDetection::connectOverrideCountsEveryMoment()
     QCOMPARE(fake::LookupsCancelled(), 0);
 }
 
-void TstDetection::handlersWaitWhileABoxIsOpen()
+// A connection that starts or ends while the user reads a message box (the quit question,
+// a last-time box, an erase question) is seen at once, not when the box closes.
+void TstDetection::handlersLookWhileABoxIsOpen()
 {
     MainWindowTimers timers;
+    Loaded();
+    State.AskOnConnect = QStringLiteral("OFF");
+    fake::SetLookupMode(fake::LookupMode::ReplyAtOnce);
     fake::SetPortBusy(Port, 1);
     timers.monitor.start(MonitorIntervalMs);
-    fake::OnNextBox([] {
+    QDateTime hungUp;
+    fake::OnNextBox([&hungUp] {
         MonitorPort();
-        AccountingTick();
+        for (int second = 0; second < 4; ++second)
+            NextTick();
+        QCOMPARE(InConnection, qint16(1));
+        fake::SetPortBusy(Port, 0);
+        NextTick();
+        hungUp = platform::Now();
+        fake::AdvanceMs(16000); // the box stays open long after
     });
 
     platform::MessageBox(QStringLiteral("any question"), QStringLiteral("Orvane"), 36);
 
-    QCOMPARE(fake::PortTests(), 0);
-    QCOMPARE(fake::LookupsStarted(), 0);
+    QCOMPARE(InConnection, qint16(0));
     QVERIFY(timers.monitor.isActive());
     QVERIFY(!timers.tick.isActive());
+    QCOMPARE(ProgramFileBytes(CurrentLogName),
+             QByteArray("- 03-15-2026   21:04:10   " + TimeText(hungUp.time()).toLatin1() +
+                        "   0 min 9 sec.\r\n"));
 }
 
 void TstDetection::startWinsock_data()

@@ -64,6 +64,7 @@ private slots:
     void idleMidnight();
     void bounds_data();
     void bounds();
+    void monthQuestionHoldsNothing();
     void limitsWarnOnceInOrder();
     void limitsDueAtTheirTick_data();
     void limitsDueAtTheirTick();
@@ -311,16 +312,19 @@ void TstTick::bounds_data()
 {
     QTest::addColumn<Counter>("row");
     QTest::addColumn<qint32>("bound");
-    QTest::newRow("session") << Counter::Session << 359999;
-    QTest::newRow("day") << Counter::Day << 86399;
-    QTest::newRow("month") << Counter::Month << 359999;
+    QTest::addColumn<QList<qint32>>("after"); // the counter at the two ticks after the bound
+    // A day longer than a day starts again; the session and the month never wrap (an
+    // always-on line passes 99:59:59 in four days), and their rows show a full row.
+    QTest::newRow("day") << Counter::Day << 86399 << QList<qint32>{0, 2};
+    QTest::newRow("session") << Counter::Session << 359999 << QList<qint32>{360000, 360001};
+    QTest::newRow("month") << Counter::Month << 359999 << QList<qint32>{360000, 360001};
 }
 
-// A counter that passes its bound becomes 0, and reads 2 one second later.
 void TstTick::bounds()
 {
     QFETCH(Counter, row);
     QFETCH(qint32, bound);
+    QFETCH(QList<qint32>, after);
     MainWindowTimers timers;
     LoadedAndConnected();
     const auto counter = [row] {
@@ -341,12 +345,56 @@ void TstTick::bounds()
     NextTick();
     QCOMPARE(counter(), bound);
     NextTick();
-    QCOMPARE(counter(), 0);
-    QCOMPARE(view->Shown(row), 0);
+    QCOMPARE(counter(), after.at(0));
+    QCOMPARE(view->Shown(row), after.at(0));
     NextTick();
-    QCOMPARE(counter(), 2);
+    QCOMPARE(counter(), after.at(1));
     if (row != Counter::Day)
         QCOMPARE(State.DayTime, otherDay + 3);
+}
+
+// The midnight that begins a month while a connection is timed: the whole turn is made and
+// saved at once, and the question about the black box waits for nobody. The tick goes on
+// meanwhile, and a connection that ends before the answer is logged with its real end, in
+// the new month's log.
+void TstTick::monthQuestionHoldsNothing()
+{
+    MainWindowTimers timers;
+    Loaded();
+    State.AskOnConnect = QStringLiteral("OFF");
+    State.DayDate = QStringLiteral("03-31-2026");
+    State.MonthNumber = 3;
+    State.MonthTime = MonthBase = 7200;
+    const QByteArray march = "- 03-01-2026   10:00:00   10:05:00   5 min 0 sec.\r\n";
+    PutFile(LogFilePath(CurrentLogName), march);
+    fake::SetNow(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 57)));
+    fake::SetLookupMode(fake::LookupMode::ReplyAtOnce);
+    fake::SetPortBusy(QStringLiteral("COM1"), 1);
+
+    MonitorPort(); // 23:59:57
+    NextTick();
+    NextTick();
+    NextTick(); // 00:00:00, the turn
+    QCOMPARE(fake::OpenQuestions(), 1);
+    QCOMPARE(SavedRecord().MonthNumber, qint16(4));
+    QCOMPARE(SavedRecord().LastMonthTime, 7200 + 7);
+    QCOMPARE(ProgramFileBytes(OldLogName), march);
+    for (int second = 1; second <= 17; ++second)
+        NextTick();
+    QCOMPARE(State.DayTime, 18);
+    QCOMPARE(State.MonthTime, 18);
+
+    fake::SetPortBusy(QStringLiteral("COM1"), 0);
+    NextTick(); // 00:00:18, hung up
+
+    QCOMPARE(InConnection, qint16(0));
+    QCOMPARE(ProgramFileBytes(CurrentLogName),
+             QByteArray("- 03-31-2026   23:59:57   00:00:18   0 min 25 sec.\r\n"));
+    QCOMPARE(ProgramFileBytes(OldLogName), march);
+    QCOMPARE(SavedRecord().MonthTime, 18);
+    fake::AnswerQuestion(platform::IDNO);
+    QCOMPARE(fake::OpenQuestions(), 0);
+    QCOMPARE(State.MonthTime, 18);
 }
 
 // All three limits due at the first timed tick: reported session, day, month, each once;

@@ -14,6 +14,8 @@ private slots:
     void formatHms();
     void formatHmsWide_data();
     void formatHmsWide();
+    void formatHmsRow_data();
+    void formatHmsRow();
     void uptimeText_data();
     void uptimeText();
 };
@@ -62,6 +64,25 @@ void TstTimeText::formatHmsWide()
     QFETCH(qint32, seconds);
     QFETCH(QString, text);
     QCOMPARE(FormatHmsWide(seconds), text);
+}
+
+// The digit rows have two hour places: a session or month past 99:59:59 fills the row.
+void TstTimeText::formatHmsRow_data()
+{
+    QTest::addColumn<qint32>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0 << "00:00:00";
+    QTest::newRow("largest") << 359999 << "99:59:59";
+    QTest::newRow("past the largest") << 360000 << "99:59:59";
+    QTest::newRow("most positive") << std::numeric_limits<qint32>::max() << "99:59:59";
+    QTest::newRow("negative") << -1 << "00:00:00";
+}
+
+void TstTimeText::formatHmsRow()
+{
+    QFETCH(qint32, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(FormatHmsRow(seconds), text);
 }
 
 void TstTimeText::uptimeText_data()

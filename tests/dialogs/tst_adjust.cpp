@@ -114,8 +114,9 @@ private slots:
                                       << "98,57,54";
         QTest::newRow("session largest") << "Session" << 359999 << "99:59:59"
                                          << "0,0,0";
-        QTest::newRow("session beyond bound") << "Session" << 360000 << "00:00:00"
-                                              << "99,59,59";
+        // A session past what the row holds opens as the most it can hold.
+        QTest::newRow("session beyond the row") << "Session" << 360000 << "99:59:59"
+                                                << "0,0,0";
         QTest::newRow("session negative") << "Session" << -5 << "00:00:00"
                                           << "99,59,59";
         QTest::newRow("day largest") << "Jour" << 86399 << "23:59:59"
@@ -127,8 +128,8 @@ private slots:
                                          << "0,0,0";
         QTest::newRow("damaged day 99h") << "Jour" << 359999 << "23:59:59"
                                          << "0,0,0";
-        QTest::newRow("damaged day beyond bound") << "Jour" << 400000 << "00:00:00"
-                                                  << "23,59,59";
+        QTest::newRow("damaged day beyond the row") << "Jour" << 400000 << "23:59:59"
+                                                    << "0,0,0";
     }
 
     void opensOnTheCounters()

@@ -105,11 +105,11 @@ private slots:
         QTest::newRow("day none") << "Jour" << -1 << false << "00:00:00";
         QTest::newRow("month 1 second") << "Mois" << 1 << true << "00:00:01";
         // Limits only a damaged record holds.
-        QTest::newRow("session beyond bound") << "Session" << 360000 << true << "00:00:00";
-        QTest::newRow("month beyond bound") << "Mois" << 2147483647 << true << "00:00:00";
+        QTest::newRow("session beyond bound") << "Session" << 360000 << true << "99:59:59";
+        QTest::newRow("month beyond bound") << "Mois" << 2147483647 << true << "99:59:59";
         QTest::newRow("day 24h") << "Jour" << 86400 << true << "23:59:59";
         QTest::newRow("day 99h") << "Jour" << 359999 << true << "23:59:59";
-        QTest::newRow("day beyond bound") << "Jour" << 360000 << true << "00:00:00";
+        QTest::newRow("day beyond bound") << "Jour" << 360000 << true << "23:59:59";
         QTest::newRow("negative other than -1") << "Mois" << -7 << false << "00:00:00";
     }
 

@@ -239,11 +239,12 @@ void TestDigitDisplay::rightPressTellsLastTime_data()
     QTest::newRow("session colon") << "imgPT(1)"
                                    << "Last session time: 00:00:00"
                                    << "Session timer";
-    QTest::newRow("day digit, beyond the bound") << "imgNum(11)"
-                                                 << "Last day time: 00:00:00"
-                                                 << "Day timer";
+    // A text has room for every hour a counter can hold.
+    QTest::newRow("day digit, beyond the row") << "imgNum(11)"
+                                               << "Last day time: 100:00:00"
+                                               << "Day timer";
     QTest::newRow("day colon") << "imgPT(2)"
-                               << "Last day time: 00:00:00"
+                               << "Last day time: 100:00:00"
                                << "Day timer";
     QTest::newRow("month colon hours-minutes") << "imgPT(4)"
                                                << "Last month time: 01:02:05"

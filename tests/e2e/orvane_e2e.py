@@ -190,7 +190,7 @@ class Program:
 
     def main_window(self):
         """The main window: the one whose name is its title text."""
-        pattern = r"^(S|D|M): \d\d:\d\d:\d\d$|^Orvane 2\.02$"
+        pattern = r"^(S|D|M): \d{2,}:\d\d:\d\d$|^Orvane 2\.02$"
         for window in self.desktop.windows(class_name="orvane"):
             if re.match(pattern, self.desktop.window_name(window)):
                 return window

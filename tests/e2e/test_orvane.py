@@ -43,6 +43,16 @@ class Counting(DesktopTest):
         program = self.start("/c")
         program.wait_title(COUNTING, 15)
 
+    def test_the_month_counts_on_past_99_hours(self):
+        # An always-on line passes 99:59:59 in four days: the month goes on, and every text
+        # shows its hours.
+        self.write_record(today_record(AskOnConnect="OFF", MonthTime=359990, TipTimer=3))
+        program = self.start("/C")
+        program.wait_title(r"^M: 100:00:0[2-9]$", 20)
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        self.assertGreater(program.record()["MonthTime"], 360000)
+
     def test_a_modem_holding_the_port_is_timed_and_logged(self):
         modem = self.modem()
         self.write_record(today_record(AskOnConnect="OFF", ComPort="COM1"))
@@ -185,6 +195,38 @@ class Calendar(DesktopTest):
         lines = self.black_box_lines(program)
         self.assertEqual(len(lines), 1)
         self.assertRegex(lines[0], r"^- 03-31-2026   23:59:5\d   00:00:\d\d  ")
+        self.assertGreater(program.record()["MonthTime"], 0)
+
+    def test_the_new_month_question_holds_neither_the_count_nor_the_modem(self):
+        modem = self.modem()
+        self.write_record(today_record(DayDate="03-31-2026", MonthNumber=3, DayTime=1000,
+                                       MonthTime=5000, TipTimer=3, AskOnConnect="OFF"))
+        self.put_log("BlackBox.Log", MARCH)
+        modem.dial()
+        program = self.start(faketime="@2026-03-31 23:59:52", extra_env={"ORVANE_COM1": modem.path})
+        program.wait_title(r"^M: 01:23:2\d$", 15)  # 5000 s and counting
+        question = program.find_window("Orvane", timeout=20)  # at midnight
+        # The whole turn is made and saved at once: the month counts from it while the
+        # question waits.
+        record = wait_for(lambda: program.record()["MonthNumber"] == 4 and program.record(), 5,
+                          "the turned month saved")
+        self.assertGreaterEqual(record["LastMonthTime"], 5000 + 5)
+        self.assertEqual(self.log("OldBBox.Log"), MARCH)
+        program.wait_title(r"^M: 00:00:0[3-9]$", 10)
+
+        # Hung up while the question is open: the line is written then, with its real end.
+        modem.hang_up()
+        lines = wait_for(lambda: self.black_box_lines(program), 10, "the line of the connection")
+        self.assertTrue(self.desktop.windows(name="^Orvane$", visible=True))
+        self.assertEqual(len(lines), 1)
+        self.assertRegex(lines[0], r"^- 03-31-2026   23:59:5\d   00:00:(0\d|1[0-5])  ")
+        time.sleep(3)
+        self.desktop.key(question, "alt+n")
+        wait_for(lambda: not self.desktop.windows(name="^Orvane$", visible=True), 10, "the question answered")
+        self.assertEqual(self.black_box_lines(program), lines)
+        self.assertEqual(self.log("OldBBox.Log"), MARCH)
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
         self.assertGreater(program.record()["MonthTime"], 0)
 
     def test_a_clock_set_back_turns_nothing(self):

@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QtTest>
 
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
 namespace {
 
 const QByteArray MarchLines = "- 03-01-2026   10:00:00   10:05:00   5 min 0 sec.\r\n"
@@ -25,6 +29,28 @@ QStringList HistoryNames()
     return QDir(HistoryFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+enum class Obstacle { FileNamedHistory, FullDisk };
+
+// Files of this process cannot grow past `bytes` while it lives, as on a full disk: a
+// write beyond fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before{};
+};
+
 } // namespace
 
 class tst_Keep : public QObject {
@@ -41,7 +67,8 @@ private slots:
     void billingMonthsKeptApart();
     void crashBeforeTheEndKeepsOneCopy_data();
     void crashBeforeTheEndKeepsOneCopy();
-    void failureToKeepNeverStopsTheRotation();
+    void monthNeverLostOnItsWay_data();
+    void monthNeverLostOnItsWay();
 };
 
 void tst_Keep::init()
@@ -81,22 +108,28 @@ void tst_Keep::keepCopiesAndNeverReplaces()
     QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
     QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines + "note\r\n");
 
-    // Another log of the same month (a hand-edited copy) never replaces the kept one.
-    PutFile(log, MarchLines.left(50) + "\r\n");
+    // The same month kept again (a rotation finished again after a crash): no second copy.
     QVERIFY(KeepMonth(log, platform::ProgramFolder()));
     QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
-    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines + "note\r\n");
 
-    // Nothing to name the month by: no file.
+    // Another log of the same month (a hand-edited copy, another machine's month) never
+    // replaces the kept one: it takes the next free name.
+    PutFile(log, MarchLines.left(50) + "\r\n");
+    QVERIFY(KeepMonth(log, platform::ProgramFolder()));
+    QCOMPARE(HistoryNames(), (QStringList{"2026-03.2.Log", "2026-03.Log"}));
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines + "note\r\n");
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.2.Log"), MarchLines.left(50) + "\r\n");
+
+    // No connection in it: nothing to keep, and nothing is lost by letting it go.
     PutFile(log, "");
-    QVERIFY(!KeepMonth(log, platform::ProgramFolder()));
-    QCOMPARE(HistoryNames(), QStringList{"2026-03.Log"});
+    QVERIFY(KeepMonth(log, platform::ProgramFolder()));
+    QCOMPARE(HistoryNames().size(), 2);
 
     // A temporary file that a crash left behind goes with the next month kept.
     PutFile(HistoryFolder() + "/.keep-Ab12Cd", AprilLines.left(20));
     PutFile(log, AprilLines);
     QVERIFY(KeepMonth(log, platform::ProgramFolder()));
-    QCOMPARE(HistoryNames(), (QStringList{"2026-03.Log", "2026-04.Log"}));
+    QCOMPARE(HistoryNames(), (QStringList{"2026-03.2.Log", "2026-03.Log", "2026-04.Log"}));
 }
 
 void tst_Keep::rotationKeepsEachMonth_data()
@@ -177,20 +210,52 @@ void tst_Keep::crashBeforeTheEndKeepsOneCopy()
     QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
 }
 
-void tst_Keep::failureToKeepNeverStopsTheRotation()
+void tst_Keep::monthNeverLostOnItsWay_data()
 {
+    QTest::addColumn<int>("obstacle");
+    QTest::newRow("a file holds the name history") << int(Obstacle::FileNamedHistory);
+    QTest::newRow("the disk is full") << int(Obstacle::FullDisk);
+}
+
+// A month that cannot be kept stays where it is: the rotation waits, the user is told once,
+// every save tries again, and the next month's turn drops nothing. Once the way is clear,
+// both months end up kept and the old log becomes the first.
+void tst_Keep::monthNeverLostOnItsWay()
+{
+    QFETCH(int, obstacle);
     State.EraseMonthly = QStringLiteral("ON");
     PutProgramFile(CurrentLogName, MarchLines);
-    PutFile(HistoryFolder(), "not a folder"); // the history folder cannot be made
-    fake::QueueAnswer(platform::IDNO);
+    if (obstacle == int(Obstacle::FileNamedHistory))
+        PutFile(HistoryFolder(), "not a folder");
+    std::optional<FileSizeLimit> full;
+    if (obstacle == int(Obstacle::FullDisk))
+        full.emplace(MarchLines.size() - 1);
 
-    RotateBlackBox();
+    RotateBlackBoxNow();
     FinishRotation();
+    FinishRotation(); // the next save
 
+    QVERIFY(RotationPending());
+    QVERIFY(!QFileInfo::exists(ProgramFile(OldLogName)));
+    QCOMPARE(fake::Notices().size(), 1);
+    // April turns to May meanwhile: April's lines wait in the current log.
+    PutProgramFile(CurrentLogName, AprilLines);
+    RotateBlackBoxNow();
+    FinishRotation();
+    QCOMPARE(ProgramFileBytes(CurrentLogName), AprilLines);
+    QCOMPARE(ProgramFileBytes(OldLogName + ".pending"), MarchLines);
+
+    full.reset();
+    QFile::remove(HistoryFolder());
+    FinishRotation();
     QVERIFY(!RotationPending());
+    QCOMPARE(FileBytes(HistoryFolder() + "/2026-03.Log"), MarchLines);
     QCOMPARE(ProgramFileBytes(OldLogName), MarchLines);
-    QCOMPARE(ProgramFileBytes(CurrentLogName), QByteArray(""));
-    QCOMPARE(FileBytes(HistoryFolder()), "not a folder");
+    RotateBlackBoxNow();
+    FinishRotation();
+    QCOMPARE(HistoryNames(), (QStringList{"2026-03.Log", "2026-04.Log"}));
+    QCOMPARE(ProgramFileBytes(OldLogName), AprilLines);
+    QCOMPARE(fake::Notices().size(), 1);
 }
 
 QTEST_MAIN(tst_Keep)

@@ -25,6 +25,8 @@ private slots:
     void rightClickLeavesTheMenuToTheTray();
     void clickWhileHandlingIsOnlyRecorded();
     void otherMessagesDoNothing();
+    void tipShowsEveryHour_data();
+    void tipShowsEveryHour();
 
 private:
     std::unique_ptr<frmOrvane> window;
@@ -159,6 +161,31 @@ void TestTray::otherMessagesDoNothing()
     QVERIFY(!window->isVisible());
     QCOMPARE(fake::TrayModifyCount(), modifies);
     QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+void TestTray::tipShowsEveryHour_data()
+{
+    QTest::addColumn<qint32>("tipTimer");
+    QTest::addColumn<qint32>("seconds");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("session") << 1 << 3725 << "S: 01:02:05";
+    QTest::newRow("session of four days") << 1 << 443045 << "S: 123:04:05";
+    QTest::newRow("day") << 2 << 86399 << "D: 23:59:59";
+    QTest::newRow("month past the rows") << 3 << 360000 << "M: 100:00:00";
+}
+
+// The digit rows have two hour places; the tip has room for every hour of a count.
+void TestTray::tipShowsEveryHour()
+{
+    QFETCH(qint32, tipTimer);
+    QFETCH(qint32, seconds);
+    QFETCH(QString, tip);
+    State.TipTimer = static_cast<qint16>(tipTimer);
+    SessionTime = State.DayTime = State.MonthTime = seconds;
+
+    RefreshTitle();
+
+    QCOMPARE(fake::TrayTip(), tip);
 }
 
 QTEST_MAIN(TestTray)

@@ -29,7 +29,6 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
     QString text;
     QString title;
-    bool reportedOpen = false;
 };
 
 // Once the next box is up: note how it looks, run `whileOpen`, then press `key` on it.
@@ -48,7 +47,6 @@ void AnswerNextBox(Qt::Key key, SeenBox& seen, std::function<void()> whileOpen =
         seen.modality = box->windowModality();
         seen.text = box->text();
         seen.title = box->windowTitle();
-        seen.reportedOpen = platform::MessageBoxOpen();
         if (whileOpen)
             whileOpen();
         QTest::keyClick(box, key);
@@ -110,7 +108,7 @@ private slots:
 
     void messageBox_data();
     void messageBox();
-    void nestedBoxesStayCounted();
+    void askLaterReturnsAtOnce();
     void topmost_data();
     void topmost();
     void helpReusesOneWindow();
@@ -185,25 +183,34 @@ void tst_platform_windows::messageBox()
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.text, QStringLiteral("Connection detected."));
     QCOMPARE(seen.title, QStringLiteral("Orvane"));
-    QVERIFY(seen.reportedOpen);
-    QVERIFY(!platform::MessageBoxOpen());
 }
 
-void tst_platform_windows::nestedBoxesStayCounted()
+// A question that holds nothing: the call returns with the box up, the event loop goes on,
+// and the answer arrives when the user gives it.
+void tst_platform_windows::askLaterReturnsAtOnce()
 {
-    SeenBox outer;
-    SeenBox inner;
-    bool openAfterInner = false;
-    AnswerNextBox(Qt::Key_Return, outer, [&] {
-        AnswerNextBox(Qt::Key_Return, inner);
-        platform::MessageBox(QStringLiteral("inner"), QStringLiteral("Warning"), 48);
-        openAfterInner = platform::MessageBoxOpen();
-    });
-    platform::MessageBox(QStringLiteral("outer"), QStringLiteral("Orvane"), 36);
+    QList<int> answers;
+    platform::AskLater(QStringLiteral("A new month began"), QStringLiteral("Orvane"), 36,
+                       [&answers](int answer) { answers.append(answer); });
 
-    QVERIFY(inner.found && inner.reportedOpen);
-    QVERIFY2(openAfterInner, "the outer box is still open");
-    QVERIFY(!platform::MessageBoxOpen());
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
+            box = found;
+    }
+    QVERIFY(box);
+    QVERIFY(answers.isEmpty());
+    QCOMPARE(box->text(), QStringLiteral("A new month began"));
+    QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    bool ticked = false;
+    QTimer::singleShot(0, [&ticked] { ticked = true; });
+    QTRY_VERIFY(ticked);
+
+    const QPointer<QMessageBox> shown(box);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(answers, QList<int>{platform::IDNO});
+    QTRY_VERIFY(shown.isNull());
 }
 
 void tst_platform_windows::topmost_data()

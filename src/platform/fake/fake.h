@@ -82,6 +82,9 @@ QList<int> Beeps();
 void QueueAnswer(int answer);
 // Runs while the next box is "open" (after it is recorded, before it is answered).
 void OnNextBox(std::function<void()> action);
+// Questions asked without waiting (AskLater) stay open until answered here, oldest first.
+int OpenQuestions();
+void AnswerQuestion(int answer);
 
 // ---- Windows, help ----
 struct TopmostCall {

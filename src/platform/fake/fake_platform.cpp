@@ -51,7 +51,7 @@ struct FakeState {
     QList<int> beeps;
     QQueue<int> answers;
     QList<std::function<void()>> boxActions;
-    int openBoxes = 0;
+    QList<platform::Answered> openQuestions;
     QList<fake::ShownBox> notices;
 
     QList<fake::TopmostCall> topmost;
@@ -265,18 +265,18 @@ int MessageBox(const QString& text, const QString& title, int style)
 {
     FakeState& s = S();
     s.boxes.append({text, title, style});
-    ++s.openBoxes;
     if (!s.boxActions.isEmpty())
         s.boxActions.takeFirst()();
-    --s.openBoxes;
     if (!s.answers.isEmpty())
         return s.answers.dequeue();
     return (style & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
-bool MessageBoxOpen()
+void AskLater(const QString& text, const QString& title, int style, Answered answered)
 {
-    return S().openBoxes > 0;
+    FakeState& s = S();
+    s.boxes.append({text, title, style});
+    s.openQuestions.append(std::move(answered));
 }
 
 void ShowNotice(const QString& text, const QString& title)
@@ -498,6 +498,21 @@ void QueueAnswer(int answer)
 void OnNextBox(std::function<void()> action)
 {
     S().boxActions.append(std::move(action));
+}
+
+int OpenQuestions()
+{
+    return S().openQuestions.size();
+}
+
+void AnswerQuestion(int answer)
+{
+    FakeState& s = S();
+    if (s.openQuestions.isEmpty())
+        return;
+    // Taken off first: the answer may ask again.
+    const platform::Answered answered = s.openQuestions.takeFirst();
+    answered(answer);
 }
 
 QList<TopmostCall> TopmostCalls()

@@ -12,16 +12,6 @@ constexpr int ButtonsMask = 0x000F;
 constexpr int IconMask = 0x00F0;
 constexpr int ModalityMask = 0x3000;
 
-int openBoxes = 0;
-
-// Counts the box as open for as long as it lives, also when a box opens inside another.
-struct OpenBox {
-    OpenBox() { ++openBoxes; }
-    ~OpenBox() { --openBoxes; }
-    OpenBox(const OpenBox&) = delete;
-    OpenBox& operator=(const OpenBox&) = delete;
-};
-
 QMessageBox::Icon IconOf(int style)
 {
     switch (style & IconMask) {
@@ -52,6 +42,23 @@ void SetButtons(QMessageBox& box, int style)
     box.setEscapeButton(QMessageBox::Ok);
 }
 
+void SetUpBox(QMessageBox& box, int style)
+{
+    SetButtons(box, style);
+    // Qt has no system-wide modality: the nearest is a box that blocks the whole program
+    // and stays above the other programs' windows.
+    box.setWindowModality(Qt::ApplicationModal);
+    if ((style & ModalityMask) == MB_SYSTEMMODAL)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+int AnswerOf(int style, QMessageBox::StandardButton button)
+{
+    if ((style & ButtonsMask) == MB_YESNO)
+        return button == QMessageBox::Yes ? IDYES : IDNO;
+    return IDOK;
+}
+
 } // namespace
 
 void MessageBeep(int /*kind*/)
@@ -62,22 +69,19 @@ void MessageBeep(int /*kind*/)
 int MessageBox(const QString& text, const QString& title, int style)
 {
     QMessageBox box(IconOf(style), title, text);
-    SetButtons(box, style);
-    // Qt has no system-wide modality: the nearest is a box that blocks the whole program
-    // and stays above the other programs' windows.
-    box.setWindowModality(Qt::ApplicationModal);
-    if ((style & ModalityMask) == MB_SYSTEMMODAL)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    const OpenBox open;
-    const int answer = box.exec();
-    if ((style & ButtonsMask) == MB_YESNO)
-        return answer == QMessageBox::Yes ? IDYES : IDNO;
-    return IDOK;
+    SetUpBox(box, style);
+    return AnswerOf(style, static_cast<QMessageBox::StandardButton>(box.exec()));
 }
 
-bool MessageBoxOpen()
+void AskLater(const QString& text, const QString& title, int style, Answered answered)
 {
-    return openBoxes > 0;
+    auto* box = new QMessageBox(IconOf(style), title, text);
+    SetUpBox(*box, style);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [box, style, answered = std::move(answered)] {
+        answered(AnswerOf(style, box->standardButton(box->clickedButton())));
+    });
+    box->show();
 }
 
 void ShowNotice(const QString& text, const QString& title)
