@@ -1,16 +1,16 @@
 #include "status/statussocket.h"
 
+#include "platform/platform.h"
+
 #include <QFile>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 QString StatusSocketPath()
 {
-    // The same folder as the single-copy lock: Qt gives XDG_RUNTIME_DIR when it is a private
-    // folder of ours, or makes a private one in the temporary folder.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The same folder as the single-copy lock.
+    const QString folder = platform::PrivateRuntimeFolder();
     if (folder.isEmpty())
         return {};
     return folder + QStringLiteral("/orvane-") + QString::number(::getuid()) + QStringLiteral(".status");

@@ -43,7 +43,7 @@ private slots:
     void unlockableNameLetsEveryStartThrough();
     void noRuntimeFolderUsesPrivateTempFolder();
     void worldWritableRuntimeFolderIsNotUsed();
-    void noPrivateFolderLetsEveryStartThrough();
+    void takenRuntimeFolderFallsBackToOwnFolder();
 
 private:
     // A copy of the program whose first answer is already read.
@@ -296,20 +296,36 @@ void tst_platform_single_copy::worldWritableRuntimeFolderIsNotUsed()
     QVERIFY(StartCopy("1"));
 }
 
-void tst_platform_single_copy::noPrivateFolderLetsEveryStartThrough()
+// Another user may make the temporary runtime folder's name first (with XDG_RUNTIME_DIR
+// unset, /tmp/runtime-<name>): the lock then goes to a private folder in the user's own
+// cache folder, and a second copy still finds the first.
+void tst_platform_single_copy::takenRuntimeFolderFallsBackToOwnFolder()
 {
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
-    // Where Qt would make the private folder, a file stands.
+    // Where Qt would make the private folder, something not ours stands.
     QFile blocker(TempRuntimeFolder(temp.path()));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    const QString cache = temp.filePath(QStringLiteral("cache"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
 
     auto first = StartCopy("0");
     QVERIFY(first);
+    QVERIFY(StartCopy("1"));
+    const QString own = cache + QStringLiteral("/orvane/runtime-") + QSysInfo::machineHostName();
+    QVERIFY(QFileInfo(LockFile(own)).isFile());
+    QCOMPARE(QFileInfo(own).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // A folder of ours there that others could enter is closed to them first.
+    first.reset();
+    QVERIFY(QFile::setPermissions(own, QFile::Permissions(0x7777)));
     QVERIFY(StartCopy("0"));
+    QCOMPARE(QFileInfo(own).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(tst_platform_single_copy)

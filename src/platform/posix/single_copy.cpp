@@ -10,7 +10,6 @@
 #include "platform/posix/log.h"
 
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -59,10 +58,9 @@ void WritePid(int fd)
 // now on, or it cannot be taken at all, which must not keep the user from the program.
 bool OtherCopyHoldsLock()
 {
-    // XDG_RUNTIME_DIR, or a 0700 folder of this user that Qt makes in the temporary
-    // folder; Qt refuses one that other users could write in or that is not ours. So no
-    // other user can make, replace or hold this file.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // A folder only this user can write in: no other user can make, replace or hold
+    // this file.
+    const QString folder = PrivateRuntimeFolder();
     if (folder.isEmpty()) {
         qCDebug(lcPlatform) << "no private runtime folder; no single-copy lock";
         return false;
