@@ -208,6 +208,7 @@ void frmOrvane::LayOutMenuBar(bool shown, bool keepControlsOnScreen)
         // The window moves by as much as the frame moves within it, the other way. Place
         // and size go to the window system as one request: a release already on its way
         // must not meet the controls moved and the window not yet.
+        KeepPlaceUntilRelease(geometry().topLeft());
         setMinimumSize(size.boundedTo(this->size()));
         setMaximumSize(size.expandedTo(this->size()));
         setGeometry(QRect(geometry().topLeft() - QPoint(0, frameDrop), size));
@@ -220,6 +221,8 @@ void frmOrvane::LayOutMenuBar(bool shown, bool keepControlsOnScreen)
 
 bool frmOrvane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (placeBeforePress && FollowMovedPress(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (watched == fraFrame) {
         if (type == QEvent::MouseMove) {
@@ -235,21 +238,61 @@ bool frmOrvane::eventFilter(QObject* watched, QEvent* event)
     }
 
     // One of the controls that a press puts the menu bar away for.
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (!control)
-        return QWidget::eventFilter(watched, event);
-    if (type == QEvent::MouseButtonPress) {
-        const QPoint placeWas = geometry().topLeft();
+    if (type == QEvent::MouseButtonPress && qobject_cast<QWidget*>(watched))
         HideMenuBarUnderPointer();
-        pressMovedWindow = geometry().topLeft() != placeWas;
-    } else if (pressMovedWindow && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
-            pressMovedWindow = false;
-        if (DeliverFromScreenPosition(control, mouse))
-            return true;
-    }
     return QWidget::eventFilter(watched, event);
+}
+
+// A press that put the menu bar away moved the window so that the pressed control stayed
+// under the pointer. Until every button is up, the program's mouse events pass here
+// first (whichever widget the press went to: a control, a digit, a message box it opened).
+void frmOrvane::KeepPlaceUntilRelease(const QPoint& place)
+{
+    if (placeBeforePress)
+        return;
+    placeBeforePress = place;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool frmOrvane::FollowMovedPress(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == this && type == QEvent::Hide) {
+        PutBackAfterPress();
+        return false;
+    }
+    // The window system's events reach a window object first, then the widget it finds.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool ours = widget->window() == this;
+    if (type == QEvent::MouseMove)
+        return ours && DeliverFromScreenPosition(widget, mouse);
+    if (mouse->buttons() != Qt::NoButton)
+        return false;
+    // The press is done: the window goes back where the user put it. The release is
+    // judged where it met the control before, so that it still completes the click.
+    const QPointF local = ours ? widget->mapFromGlobal(mouse->globalPosition()) : QPointF();
+    PutBackAfterPress();
+    if (!ours)
+        return false;
+    QMouseEvent judged(type, local, mapFromGlobal(mouse->globalPosition()), mouse->globalPosition(),
+                       mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    judged.setTimestamp(mouse->timestamp());
+    QCoreApplication::sendEvent(widget, &judged);
+    mouse->setAccepted(judged.isAccepted());
+    return true;
+}
+
+void frmOrvane::PutBackAfterPress()
+{
+    if (!placeBeforePress)
+        return;
+    const QPoint place = *placeBeforePress;
+    placeBeforePress.reset();
+    QCoreApplication::instance()->removeEventFilter(this);
+    setGeometry(QRect(place, size()));
 }
 
 // The window system may have sent a release, or a move with the button down, before it

@@ -98,6 +98,9 @@ private:
 
     void fraFrame_MouseMove(double yTwips);
     bool DeliverFromScreenPosition(QWidget* control, QMouseEvent* event);
+    void KeepPlaceUntilRelease(const QPoint& place);
+    bool FollowMovedPress(QObject* watched, QEvent* event);
+    void PutBackAfterPress();
     void chkTop_Click(bool ticked);
     void mnuContenu_Click();
     void mnuQuit_Click();
@@ -123,9 +126,9 @@ private:
     // it only when the setting differs, so re-creating the native window cannot loop.
     std::optional<bool> appliedTopmost;
     bool resizedOnce = false;
-    // A press on a control moved the window (its menu bar went away) and its button is
-    // still down.
-    bool pressMovedWindow = false;
+    // Where the window was before a press moved it (its menu bar went away), while the
+    // press lasts; empty otherwise.
+    std::optional<QPoint> placeBeforePress;
 };
 
 // The one main window, while it exists.

@@ -51,14 +51,34 @@ class MenuBarClicks(DesktopTest):
         wait_for(lambda: self.height(program.main_window()) == MAIN_HEIGHT, 5, "the menu bar put away")
         time.sleep(1)
         self.assertEqual(self.open_dialogs(), [])
-        # Nothing moved under the pointer: the window's top edge came down instead.
+        # While the button was down the window came down by the bar's height, so that nothing
+        # moved under the pointer; once the click is done it is back where it was.
         _, top_after, _, _ = self.desktop.geometry(program.main_window())
-        self.assertEqual(top_after, top_before + MENU_BAR_HEIGHT)
+        self.assertEqual(top_after, top_before)
 
-        # The box's state reaches the record only at the end: a termination signal saves it.
+        # The box's state reaches the record only at the end: a termination signal saves it,
+        # with the window's place as the user left it.
         program.process.send_signal(signal.SIGTERM)
         self.assertEqual(program.wait_exit(), 0)
         self.assertEqual(program.record()["OnTop"], "ON")
+        self.assertEqual(program.record()["WindowTop"], 3000)
+
+    def test_clicks_with_the_menu_bar_shown_never_move_the_window(self):
+        program, window = self.show_main_window()
+        _, top_before, _, _ = self.desktop.geometry(window)
+        for _ in range(3):
+            self.show_menu_bar(window)
+            self.desktop.click_twips(window, 2660, 285 - 90 + 1095, 915, 330)  # cmdReset
+            dialog = program.find_window("Reset")
+            self.desktop.click_twips(dialog, 1755, 1620, 735, 285)  # Cancel
+            wait_for(lambda: not self.open_dialogs(), 5, "Reset closed")
+            program.wait_title(r"^Orvane 2\.02$", 10)
+            wait_for(lambda: self.desktop.geometry(window)[1] == top_before, 5,
+                     f"the window back at {top_before} (now {self.desktop.geometry(window)[1]})")
+
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        self.assertEqual(program.record()["WindowTop"], 3000)
 
     def test_a_click_on_reset_with_the_menu_bar_shown_opens_reset(self):
         program, window = self.show_main_window()

@@ -314,7 +314,8 @@ void TestMainWindow::clickWithTheMenuBarShownActsOnThePressedControl_data()
 }
 
 // The press puts the menu bar away before the control's click; the click still lands on the
-// control that was pressed, which has not moved under the pointer.
+// control that was pressed, which has not moved under the pointer, and the window does not
+// creep down the screen a bar's height at each such click.
 void TestMainWindow::clickWithTheMenuBarShownActsOnThePressedControl()
 {
     QFETCH(QString, control);
@@ -353,10 +354,11 @@ void TestMainWindow::clickWithTheMenuBarShownActsOnThePressedControl()
     QVERIFY(window->isVisible());
     QVERIFY(!MenuBarShown());
     QVERIFY(!window->menuBar->isVisible());
-    // The bottom edge stayed and the top edge came down by the bar's height, so the control
-    // is still where it was on the screen.
-    QCOMPARE(window->geometry(), placeWas.adjusted(0, 285 / 15, 0, 0));
-    QCOMPARE(pressed->mapToGlobal(pressed->rect().center()), screen);
+    // During the press the window came down by the bar's height, so that the control stayed
+    // under the pointer; once the press is done it is back where the user put it, without
+    // its bar.
+    QCOMPARE(window->geometry(), placeWas.adjusted(0, 0, 0, -285 / 15));
+    QCOMPARE(pressed->mapToGlobal(pressed->rect().center()), screen - QPoint(0, 285 / 15));
 }
 
 void TestMainWindow::topBoxAndPaint()
