@@ -33,6 +33,15 @@ def stop_process(process):
         process.wait(5)
 
 
+def session_seconds(tip):
+    """The session's seconds in a tip "S: hh:mm:ss"; -1 for any other tip."""
+    match = re.match(r"^S: (\d\d):(\d\d):(\d\d)$", tip)
+    if not match:
+        return -1
+    hours, minutes, seconds = map(int, match.groups())
+    return hours * 3600 + minutes * 60 + seconds
+
+
 def wait_for(predicate, timeout, what):
     """Polls predicate until it gives a true value, which is returned."""
     deadline = time.monotonic() + timeout
@@ -353,6 +362,7 @@ class DesktopTest(unittest.TestCase):
         record = os.path.join(self.home, "ORV.DAT")
         saved_before = os.stat(record).st_mtime_ns
         lines_before = len(self.black_box_lines(program))
+        shown = session_seconds(program.tray_tip())
         sent = time.monotonic()
         program.process.send_signal(signal.SIGTERM)
         try:
@@ -367,6 +377,8 @@ class DesktopTest(unittest.TestCase):
         self.assertEqual(len(lines), lines_before + (1 if timed else 0))
         if timed:
             self.assertRegex(lines[-1], ENDED_LINE)
+            # Saved between the saves made while timing: the day holds the whole session shown.
+            self.assertGreaterEqual(program.record()["DayTime"], shown)
 
     def black_box_lines(self, program):
         data = program.file("BlackBox.Log") or b""

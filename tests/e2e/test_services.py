@@ -8,12 +8,11 @@ Run through CTest with the system's python3 (python3-dbusmock, python3-dbus are 
 
 import json
 import os
-import re
 import signal
 import subprocess
 import time
 
-from orvane_e2e import DesktopTest, SilentBus, today_record, wait_for
+from orvane_e2e import DesktopTest, SilentBus, session_seconds, today_record, wait_for
 from test_network import FIRST_TICK, FOUND_WITHIN, IDLE, METERED_YES, TYPE_MODEM, MockNetworkManager
 from test_options import CANCEL_BUTTON, OK_BUTTON, OptionsTest
 
@@ -26,14 +25,6 @@ STARTS_WITHIN = 10
 def put_file(path, data):
     with open(path, "wb") as f:
         f.write(data)
-
-
-def session_seconds(tip):
-    match = re.match(r"^S: (\d\d):(\d\d):(\d\d)$", tip)
-    if not match:
-        return -1
-    hours, minutes, seconds = map(int, match.groups())
-    return hours * 3600 + minutes * 60 + seconds
 
 
 class ServicesTest(DesktopTest):
