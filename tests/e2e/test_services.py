@@ -1,6 +1,7 @@
-"""The real program beside outside services that never answer: a NetworkManager that is stuck
-(python3-dbusmock's, stopped with SIGSTOP), a system or a session bus that takes the connection
-and never speaks (SilentBus), no session bus at all, and a lock file QSettings would wait on.
+"""The real program beside outside services that never answer: a NetworkManager or a tray watcher
+that is stuck (python3-dbusmock's, desktop_bus's, stopped with SIGSTOP), a system or a session bus
+that takes the connection and never speaks (SilentBus), no session bus at all, and a lock file
+QSettings would wait on.
 In each, start-up completes, the tick keeps its pace, and SIGTERM ends the program within 2 s
 with its record saved and the black box line of a timed connection written.
 
@@ -135,8 +136,8 @@ class SystemBus(ServicesTest):
 
 
 class SessionBus(ServicesTest):
-    """A session bus that never speaks, and none at all: the icon docks through XEmbed, and no
-    bus is started for the program."""
+    """A session bus that never speaks, one whose tray watcher never answers, and none at all: the
+    icon docks through XEmbed, and no bus is started for the program."""
 
     def test_a_silent_session_bus_is_left_alone(self):
         bus = SilentBus()
@@ -147,6 +148,20 @@ class SessionBus(ServicesTest):
         self.assert_live(program)
         self.assert_docked()
         self.assert_tick_keeps_pace(program)
+        self.end_with_sigterm(program, timed=True)
+
+    def test_a_tray_watcher_that_never_answers_is_left_alone(self):
+        from desktop_bus import DesktopBus
+        bus = DesktopBus(services=("watcher",))
+        self.addCleanup(bus.close)
+        self.addCleanup(os.kill, bus.helper.pid, signal.SIGCONT)
+        self.addCleanup(self.stop_programs)
+        os.kill(bus.helper.pid, signal.SIGSTOP)
+        self.write_record(today_record(AskOnConnect="OFF"))
+        program = self.start("/C", extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
+        program.wait_title(COUNTING, STARTS_WITHIN)
+        self.assert_live(program)
+        self.assert_docked()
         self.end_with_sigterm(program, timed=True)
 
     def test_no_bus_is_started_without_a_session_bus_address(self):

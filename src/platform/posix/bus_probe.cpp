@@ -150,25 +150,51 @@ void AppendField(QByteArray& fields, char code, char type, const QByteArray& tex
     fields.append(text).append('\0');
 }
 
-// org.freedesktop.DBus.Hello, the first call every client makes, little-endian, serial 1. The
-// fields start at offset 16, so aligning them within their own array aligns them in the message.
-QByteArray HelloMessage()
+// A method call without arguments, little-endian. The fields start at offset 16, so aligning
+// them within their own array aligns them in the message.
+QByteArray CallMessage(quint32 serial, const QByteArray& service, const QByteArray& path,
+                       const QByteArray& interface, const QByteArray& member)
 {
     QByteArray fields;
-    AppendField(fields, 1, 'o', "/org/freedesktop/DBus");
-    AppendField(fields, 2, 's', "org.freedesktop.DBus");
-    AppendField(fields, 3, 's', "Hello");
-    AppendField(fields, 6, 's', "org.freedesktop.DBus");
+    AppendField(fields, 1, 'o', path);
+    AppendField(fields, 2, 's', interface);
+    AppendField(fields, 3, 's', member);
+    AppendField(fields, 6, 's', service);
     QByteArray message("l\1\0\1", 4);
     AppendNumber(message, 0); // no body
-    AppendNumber(message, 1); // serial
+    AppendNumber(message, serial);
     AppendNumber(message, quint32(fields.size()));
     message.append(fields);
     Align(message, 8);
     return message;
 }
 
-BusAnswer Talk(Conversation& bus)
+quint32 NumberAt(const QByteArray& bytes, qsizetype at, bool little)
+{
+    const char* data = bytes.constData() + at;
+    return little ? qFromLittleEndian<quint32>(data) : qFromBigEndian<quint32>(data);
+}
+
+// The types of the whole messages in `bytes` that answer a call: 2 for a return, 3 for an
+// error. The bus's own signals between them are passed over.
+QByteArray AnswerTypes(const QByteArray& bytes)
+{
+    QByteArray types;
+    qsizetype at = 0;
+    while (bytes.size() - at >= 16) {
+        const bool little = bytes[at] == 'l';
+        const qint64 fields = NumberAt(bytes, at + 12, little);
+        const qint64 length = 16 + (fields + 7) / 8 * 8 + NumberAt(bytes, at + 4, little);
+        if (bytes.size() - at < length)
+            break;
+        if (bytes[at + 1] == '\2' || bytes[at + 1] == '\3')
+            types.append(bytes[at + 1]);
+        at += length;
+    }
+    return types;
+}
+
+BusAnswer Talk(Conversation& bus, const BusService& service)
 {
     const QByteArray uid = QByteArray::number(::getuid());
     if (!bus.Send(QByteArray(1, '\0') + "AUTH EXTERNAL " + uid.toHex() + "\r\n"))
@@ -176,16 +202,23 @@ BusAnswer Talk(Conversation& bus)
     const QByteArray reply = bus.Receive([](const QByteArray& bytes) { return bytes.contains("\r\n"); });
     if (!reply.startsWith("OK "))
         return BusAnswer::Silent;
-    if (!bus.Send("BEGIN\r\n" + HelloMessage()))
+    const QByteArray daemon = "org.freedesktop.DBus";
+    QByteArray calls = "BEGIN\r\n" + CallMessage(1, daemon, "/org/freedesktop/DBus", daemon, "Hello");
+    // Any answer will do, an error for a service that is not there included: only silence is bad.
+    if (!service.name.isEmpty())
+        calls +=
+            CallMessage(2, service.name, service.path, "org.freedesktop.DBus.Introspectable", "Introspect");
+    const qsizetype expected = service.name.isEmpty() ? 1 : 2;
+    if (!bus.Send(calls))
         return BusAnswer::Silent;
-    // The fixed start of the answer says what it is: 2 is a method's return.
-    const QByteArray answer = bus.Receive([](const QByteArray& bytes) { return bytes.size() >= 16; });
-    return answer.size() >= 16 && answer[1] == '\2' ? BusAnswer::Answers : BusAnswer::Silent;
+    const QByteArray answers = AnswerTypes(
+        bus.Receive([&](const QByteArray& bytes) { return AnswerTypes(bytes).size() >= expected; }));
+    return answers.size() >= expected && answers[0] == '\2' ? BusAnswer::Answers : BusAnswer::Silent;
 }
 
 } // namespace
 
-BusAnswer ProbeBus(const QByteArray& address, std::chrono::milliseconds bound)
+BusAnswer ProbeBus(const QByteArray& address, std::chrono::milliseconds bound, const BusService& service)
 {
     const Clock::time_point deadline = Clock::now() + bound;
     bool unprobed = false;
@@ -201,7 +234,7 @@ BusAnswer ProbeBus(const QByteArray& address, std::chrono::milliseconds bound)
         Conversation bus(socket.fd, deadline);
         if (socket.fd < 0 || !bus.Connect(*socketAddress))
             continue;
-        return Talk(bus);
+        return Talk(bus, service);
     }
     return unprobed ? BusAnswer::Unprobed : BusAnswer::NoBus;
 }

@@ -14,14 +14,22 @@
 namespace platform {
 
 enum class BusAnswer {
-    Answers,  // authenticated and answered Hello in time
+    Answers,  // authenticated and answered Hello (and the service its call) in time
     Silent,   // reached, but no answer in time, or a refusal
     NoBus,    // no address, or nothing listens there
     Unprobed, // a transport that is not a local socket: left to Qt as it is
 };
 
+// A service on the bus that must answer too (or be missing) for the bus to count as answering:
+// one Qt itself calls and waits for, on the bus's own thread.
+struct BusService {
+    QByteArray name;
+    QByteArray path;
+};
+
 // Tries the address's entries in their order, as libdbus does, and answers for the first
 // socket that takes the connection.
-BusAnswer ProbeBus(const QByteArray& address, std::chrono::milliseconds bound);
+BusAnswer ProbeBus(const QByteArray& address, std::chrono::milliseconds bound,
+                   const BusService& service = {});
 
 } // namespace platform

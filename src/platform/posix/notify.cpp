@@ -49,11 +49,15 @@ QDBusMessage NotifyCall(const QString& summary, const QString& body)
 void CheckSessionBus()
 {
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const BusAnswer answer = address.isEmpty() ? BusAnswer::NoBus : ProbeBus(address, SessionBusBound);
+    // Qt's tray asks the panel's tray watcher, and waits for it, as the icon is made.
+    const BusService trayWatcher{"org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher"};
+    const BusAnswer answer =
+        address.isEmpty() ? BusAnswer::NoBus : ProbeBus(address, SessionBusBound, trayWatcher);
     sessionBusUsable = answer == BusAnswer::Answers || answer == BusAnswer::Unprobed;
     if (sessionBusUsable)
         return;
-    qCInfo(lcPlatform) << "no session bus answers: no desktop notifications, no tray menu over D-Bus";
+    qCInfo(lcPlatform) << "the session bus, or its tray watcher, does not answer: no desktop notifications,"
+                          << "no tray menu over D-Bus";
     qputenv("DBUS_SESSION_BUS_ADDRESS", NoBusAddress);
 }
 
