@@ -2,6 +2,7 @@
 #include "history/reportcommand.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/sessionend.h"
+#include "platform/platform.h"
 #include "status/statuscommand.h"
 #include "status/statusserver.h"
 
@@ -49,6 +50,9 @@ int main(int argc, char* argv[])
     if (const int exitCode = AnswerEarlyCommand(argc, argv); exitCode >= 0)
         return exitCode;
 
+    // Before Qt can open the session bus: its accessibility bridge does so as the first window
+    // is made, and would wait there for good on a bus that never answers.
+    platform::CheckSessionBus();
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setApplicationName(QStringLiteral("Orvane"));

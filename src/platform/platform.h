@@ -167,6 +167,10 @@ bool TrayAvailable();
 // Shows a passing notification through the desktop's notification service, when it has
 // one; never waits for it, and a desktop without one loses nothing but the notification.
 void Notify(const QString& summary, const QString& body);
+// Called before QApplication: the session bus (notifications, the tray's menu) is used only
+// when it is set and answers within a short bound. A missing or silent one is then never used
+// by the program or by Qt, so nothing waits on it and no bus is started for the program.
+void CheckSessionBus();
 
 // ---- Other copies -----------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +32,9 @@ constexpr int LoginTop = MonthTop + 795;
 constexpr int NotificationsTop = LoginTop + 795;
 constexpr int ButtonsTop = NotificationsTop + 1200;
 constexpr int WindowHeight = ButtonsTop + 420;
+
+// How often an open window looks whether the network information service has answered.
+constexpr int MeteredInfoLookMs = 500;
 
 // What the kernel takes as an interface's name, and a device's full path.
 const QRegularExpression InterfaceNameShape(QStringLiteral("[^/:\\s]{0,15}"));
@@ -191,12 +195,33 @@ void frmOptions::LoadConnectionSettings()
     optInterface->setChecked(Options.detection == Detection::Interface);
     optMetered->setChecked(Options.detection == Detection::Metered);
     cboInterface->setEditText(Options.interfaceName);
-    // A choice that cannot work stays shown while it is the setting, so nothing changes
-    // unseen; once left it cannot be taken again.
-    const bool metered = platform::MeteredInfoAvailable();
-    optMetered->setEnabled(metered || optMetered->isChecked());
-    lblMetered->setVisible(!metered);
+    ShowMeteredChoice(platform::MeteredInfoAvailable());
+    WatchMeteredInfo();
     LoadPortDevices();
+}
+
+// A choice that cannot work stays shown while it is the setting, so nothing changes unseen;
+// once left it cannot be taken again.
+void frmOptions::ShowMeteredChoice(bool available)
+{
+    optMetered->setEnabled(available || optMetered->isChecked());
+    lblMetered->setVisible(!available);
+}
+
+// The network information service answers in its own time, never while the window waits: the
+// choice opens once it has.
+void frmOptions::WatchMeteredInfo()
+{
+    if (platform::MeteredInfoAvailable())
+        return;
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        if (!platform::MeteredInfoAvailable())
+            return;
+        timer->stop();
+        ShowMeteredChoice(true);
+    });
+    timer->start(MeteredInfoLookMs);
 }
 
 // Each box shows the user's device for the port, or the default greyed as a hint; a port

@@ -65,6 +65,8 @@ private:
     void LoadFromSettings();
     void LoadConnectionSettings();
     void LoadPortDevices();
+    void ShowMeteredChoice(bool available);
+    void WatchMeteredInfo();
 
     void ConnectionChoice_Click();
     void cboInterface_Change(const QString& text);

@@ -1,9 +1,13 @@
 #include "settings/settings.h"
 
+#include "core/record_file.h"
 #include "platform/platform.h"
 
 #include <QChar>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <algorithm>
@@ -122,6 +126,45 @@ void SetOrRemove(QSettings& file, const QString& key, const QString& text)
         file.setValue(key, text);
 }
 
+// The file's bytes at `to`; a missing file gives an empty copy, one that cannot be read none.
+bool CopyFile(const QString& from, const QString& to, QString& error)
+{
+    const QFileInfo info(from);
+    QFile source(from);
+    QByteArray bytes;
+    if (info.exists() && !info.isFile()) {
+        error = QStringLiteral("it is not a regular file");
+        return false;
+    }
+    if (info.exists()) {
+        if (!source.open(QIODevice::ReadOnly)) {
+            error = source.errorString();
+            return false;
+        }
+        bytes = source.readAll();
+    }
+    QFile target(to);
+    if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.flush())
+        return true;
+    error = target.errorString();
+    return false;
+}
+
+// False only when the file could not be written: a part that could not be read is no reason.
+bool WriteOptions(const QString& path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(NotificationsKey, Options.notifications);
+    file.setValue(EarlyWarningKey, Options.earlyWarningPercent);
+    file.setValue(DetectionKey, DetectionText(Options.detection));
+    SetOrRemove(file, InterfaceKey, Options.interfaceName);
+    file.setValue(BillingDayKey, Options.billingDay);
+    for (int port = 1; port <= SerialPortCount; ++port)
+        SetOrRemove(file, PortKey(port), Options.portDevices[static_cast<size_t>(port - 1)]);
+    file.sync();
+    return file.status() != QSettings::AccessError;
+}
+
 } // namespace
 
 QString DetectionText(Detection detection)
@@ -180,19 +223,28 @@ void LoadSettings()
     ApplySettings();
 }
 
+// QSettings writes under a lock file beside the file and waits for that lock without end (a
+// folder of its name holds it for good), and keeps a read error as its status after a good
+// write. So QSettings merges the options into a private copy of the file, whose lock nobody
+// else can hold, and the copy then replaces Orvane.conf whole, as the record is replaced.
 bool SaveSettings()
 {
-    QSettings file(SettingsFile(), QSettings::IniFormat);
-    file.setValue(NotificationsKey, Options.notifications);
-    file.setValue(EarlyWarningKey, Options.earlyWarningPercent);
-    file.setValue(DetectionKey, DetectionText(Options.detection));
-    SetOrRemove(file, InterfaceKey, Options.interfaceName);
-    file.setValue(BillingDayKey, Options.billingDay);
-    for (int port = 1; port <= SerialPortCount; ++port)
-        SetOrRemove(file, PortKey(port), Options.portDevices[static_cast<size_t>(port - 1)]);
-    file.sync();
-    if (file.status() != QSettings::NoError) {
-        qCWarning(lcSettings) << "Orvane.conf could not be written";
+    const QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("Orvane.conf"));
+    QString error;
+    if (!scratch.isValid() || !CopyFile(SettingsFile(), copy, error)) {
+        qCWarning(lcSettings).noquote()
+            << "Orvane.conf could not be written:" << (scratch.isValid() ? error : scratch.errorString());
+        return false;
+    }
+    if (!WriteOptions(copy)) {
+        qCWarning(lcSettings) << "Orvane.conf could not be written: no room for its copy in"
+                              << scratch.path();
+        return false;
+    }
+    QFile written(copy);
+    if (!written.open(QIODevice::ReadOnly) || !ReplaceRecordFile(SettingsFile(), written.readAll(), error)) {
+        qCWarning(lcSettings).noquote() << "Orvane.conf could not be written:" << error;
         return false;
     }
     return true;

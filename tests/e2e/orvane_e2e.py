@@ -9,6 +9,7 @@ import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
@@ -16,6 +17,8 @@ import orvane_record
 
 TWIPS_PER_PIXEL = 15  # Xvfb's default 96 DPI
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+# The line of a connection still timed when the session ended is marked " *".
+ENDED_LINE = r"^- \d\d-\d\d-\d{4}   \d\d:\d\d:\d\d   \d\d:\d\d:\d\d   \d+ min \d+ sec\. \*$"
 
 
 def stop_process(process):
@@ -28,6 +31,15 @@ def stop_process(process):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait(5)
+
+
+def session_seconds(tip):
+    """The session's seconds in a tip "S: hh:mm:ss"; -1 for any other tip."""
+    match = re.match(r"^S: (\d\d):(\d\d):(\d\d)$", tip)
+    if not match:
+        return -1
+    hours, minutes, seconds = map(int, match.groups())
+    return hours * 3600 + minutes * 60 + seconds
 
 
 def wait_for(predicate, timeout, what):
@@ -56,6 +68,8 @@ class Desktop:
             self.display = ":" + pipe.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The caller's offscreen platform would keep the program off this display.
+        self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the icon docks through XEmbed
         self.trayer = None
         if not tray_host:
@@ -149,6 +163,44 @@ class Desktop:
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", path],
                        env=self.env, check=False, timeout=20)
+
+
+class SilentBus:
+    """A bus socket that takes every connection and never says a word: a D-Bus bus (or the
+    service behind it) that hangs. `address` is what DBUS_SYSTEM_BUS_ADDRESS or
+    DBUS_SESSION_BUS_ADDRESS take."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="orvane-silent-")
+        path = os.path.join(self.folder, "bus")
+        self.address = f"unix:path={path}"
+        self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.server.bind(path)
+        self.server.listen(64)
+        self.server.settimeout(0.2)
+        self.held = []
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self.hold, daemon=True)
+        self.thread.start()
+
+    def hold(self):
+        while not self.stopping.is_set():
+            try:
+                connection, _ = self.server.accept()
+            except socket.timeout:
+                continue
+            self.held.append(connection)
+
+    def connections(self):
+        return len(self.held)
+
+    def close(self):
+        self.stopping.set()
+        self.thread.join(5)
+        for connection in self.held:
+            connection.close()
+        self.server.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class Modem:
@@ -303,6 +355,30 @@ class DesktopTest(unittest.TestCase):
         program = Program(self.desktop, self.home, args, extra_env=env, **kwargs)
         self.programs.append(program)
         return program
+
+    def end_with_sigterm(self, program, timed):
+        """SIGTERM ends the program within 2 s, as a desktop's log-out needs: ORV.DAT saved then
+        and, when a connection was timed, its black box line written."""
+        record = os.path.join(self.home, "ORV.DAT")
+        saved_before = os.stat(record).st_mtime_ns
+        lines_before = len(self.black_box_lines(program))
+        shown = session_seconds(program.tray_tip())
+        sent = time.monotonic()
+        program.process.send_signal(signal.SIGTERM)
+        try:
+            code = program.process.wait(10)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("SIGTERM did not end the program within 10 s") from None
+        took = time.monotonic() - sent
+        self.assertEqual(code, 0)
+        self.assertLessEqual(took, 2.0, f"SIGTERM took {took:.1f} s")
+        self.assertGreater(os.stat(record).st_mtime_ns, saved_before, "ORV.DAT not saved at the end")
+        lines = self.black_box_lines(program)
+        self.assertEqual(len(lines), lines_before + (1 if timed else 0))
+        if timed:
+            self.assertRegex(lines[-1], ENDED_LINE)
+            # Saved between the saves made while timing: the day holds the whole session shown.
+            self.assertGreaterEqual(program.record()["DayTime"], shown)
 
     def black_box_lines(self, program):
         data = program.file("BlackBox.Log") or b""

@@ -48,6 +48,7 @@ private slots:
     void earlyWarningBoxAndShare();
     void connectionChoices_data();
     void connectionChoices();
+    void meteredChoiceOpensWhenTheInformationArrives();
     void portDevices();
     void billingDayWaitsForOK();
     void offeredByTheFileAndTrayMenus_data();
@@ -253,6 +254,21 @@ void TstOptions::connectionChoices()
     QCOMPARE(options.cboInterface->count(), 2);
     QCOMPARE(options.cboInterface->currentText(), QStringLiteral("ppp0"));
     QCOMPARE(int(Options.detection), detection);
+}
+
+// The network information service answers in its own time: a window opened before it did
+// offers the choice as soon as it has, without being opened again.
+void TstOptions::meteredChoiceOpensWhenTheInformationArrives()
+{
+    frmOptions options;
+    options.show();
+    QVERIFY(!options.optMetered->isEnabled());
+    QVERIFY(options.lblMetered->isVisible());
+
+    fake::SetMeteredAvailable(true);
+    QTRY_VERIFY(options.optMetered->isEnabled());
+    QVERIFY(!options.lblMetered->isVisible());
+    QCOMPARE(Options.detection, Detection::SerialPort);
 }
 
 // Each port shows its device; one the environment sets cannot be changed here, and the

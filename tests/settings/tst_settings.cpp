@@ -41,6 +41,10 @@ private slots:
     void connectionSettingsRead_data();
     void connectionSettingsRead();
     void connectionSettingsWrittenThenRead();
+    void savedWhateverWasThere_data();
+    void savedWhateverWasThere();
+    void savingFails_data();
+    void savingFails();
 
     void startsAtLogin_data();
     void startsAtLogin();
@@ -195,6 +199,69 @@ void TstSettings::connectionSettingsWrittenThenRead()
     LoadSettings();
     QCOMPARE(Options, written);
     QCOMPARE(platform::PortDevice(4).device, QStringLiteral("/dev/rfcomm0"));
+}
+
+void TstSettings::savedWhateverWasThere_data()
+{
+    QTest::addColumn<QByteArray>("before");   // null: no Orvane.conf
+    QTest::addColumn<bool>("lockFolder");     // a folder named Orvane.conf.lock beside it
+    QTest::addColumn<QByteArray>("keptLine"); // a line of the old file that stays
+
+    QTest::newRow("no file") << QByteArray() << false << QByteArray();
+    // QSettings keeps the read error as its status, though it writes the file well.
+    static const char damaged[] = "\x00\xff[Options\nDetection=wireless\n[Options]\nBillingDay=31\n";
+    QTest::newRow("damaged file") << QByteArray(damaged, sizeof damaged - 1) << false << QByteArray();
+    QTest::newRow("a key of someone else's kept")
+        << QByteArray("[Elsewhere]\nKey=1\n") << false << QByteArray("Key=1");
+    // QSettings would wait for its lock file for ever.
+    QTest::newRow("a folder where the lock file goes")
+        << QByteArray("[Options]\nBillingDay=3\n") << true << QByteArray();
+}
+
+// Options' OK tells a failure only when the file could not be written: not for a damaged file
+// it read, and never after waiting on a lock.
+void TstSettings::savedWhateverWasThere()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, lockFolder);
+    QFETCH(QByteArray, keptLine);
+    if (!before.isNull())
+        PutProgramFile(QStringLiteral("Orvane.conf"), before);
+    if (lockFolder)
+        QVERIFY(QDir().mkpath(ProgramFile(QStringLiteral("Orvane.conf.lock"))));
+    Options.billingDay = 12;
+    Options.detection = Detection::Metered;
+    const Settings written = Options;
+
+    QVERIFY(SaveSettings());
+    const QByteArray text = ProgramFileBytes(QStringLiteral("Orvane.conf"));
+    QCOMPARE(Line(text, "BillingDay"), QByteArray("12"));
+    QVERIFY(keptLine.isEmpty() || text.contains(keptLine));
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options, written);
+}
+
+void TstSettings::savingFails_data()
+{
+    QTest::addColumn<QString>("what"); // what stands where Orvane.conf goes
+    QTest::newRow("a folder") << QStringLiteral("folder");
+    QTest::newRow("a link to a device") << QStringLiteral("device");
+}
+
+// A real failure to write is still told, and what stands there is left as it is.
+void TstSettings::savingFails()
+{
+    QFETCH(QString, what);
+    const QString path = ProgramFile(QStringLiteral("Orvane.conf"));
+    if (what == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+
+    QVERIFY(!SaveSettings());
+    QCOMPARE(QFileInfo(path).isDir(), what == QLatin1String("folder"));
+    QCOMPARE(QFileInfo(path).isSymLink(), what == QLatin1String("device"));
 }
 
 void TstSettings::startsAtLogin_data()

@@ -325,6 +325,8 @@ void Notify(const QString& summary, const QString& body)
     S().notifications.append({summary, body});
 }
 
+void CheckSessionBus() {}
+
 bool TrayAvailable()
 {
     return S().trayAvailable;

@@ -1,13 +1,10 @@
-// Whether a network interface, or the system's metered connection, is up. Both tests run
-// at the monitor's pace (every 10 s while waiting, every second while timing), so each
-// answers from what the kernel or the network service already keeps: no lookup, no packet,
-// no wait.
+// Whether a network interface is up. The test runs at the monitor's pace (every 10 s while
+// waiting, every second while timing), so it answers from what the kernel already keeps: no
+// lookup, no packet, no wait. The metered connection is metered.cpp's.
 
 #include "platform/platform.h"
-#include "platform/posix/log.h"
 
 #include <QFile>
-#include <QNetworkInformation>
 #include <QNetworkInterface>
 
 #include <algorithm>
@@ -72,26 +69,6 @@ bool IsWatchable(const QNetworkInterface& interface)
     return interface.isValid() && !interface.flags().testFlag(QNetworkInterface::IsLoopBack);
 }
 
-// Loaded on the first question only, so that a user of the serial port never opens the
-// system bus. One try: a failed load is not tried again at each tick, since each try scans
-// the plugins and asks the bus.
-QNetworkInformation* MeteredSource()
-{
-    static QNetworkInformation* source = []() -> QNetworkInformation* {
-        if (!QNetworkInformation::loadBackendByName(QStringLiteral("networkmanager"))) {
-            qCInfo(lcPlatform) << "no network information backend: a metered connection cannot be told";
-            return nullptr;
-        }
-        QNetworkInformation* info = QNetworkInformation::instance();
-        if (!info->supports(QNetworkInformation::Feature::Metered)) {
-            qCInfo(lcPlatform) << "the network information backend cannot tell a metered connection";
-            return nullptr;
-        }
-        return info;
-    }();
-    return source;
-}
-
 } // namespace
 
 QStringList NetworkInterfaceNames()
@@ -118,23 +95,6 @@ qint16 IsInterfaceConnected(const QString& name)
     if ((*flags & IFF_UP) == 0 || (*flags & IFF_RUNNING) == 0)
         return 0;
     return HasIpv4Address(device) || HasIpv6Address(device) ? 1 : 0;
-}
-
-bool MeteredInfoAvailable()
-{
-    return MeteredSource() != nullptr;
-}
-
-// Online, as the serial port's name lookup asks: a link that reaches only the local
-// network or a site is not yet the connection that is paid for by the minute.
-qint16 IsMeteredConnected()
-{
-    const QNetworkInformation* info = MeteredSource();
-    if (info == nullptr)
-        return 0;
-    const bool metered =
-        info->isMetered() || info->transportMedium() == QNetworkInformation::TransportMedium::Cellular;
-    return metered && info->reachability() == QNetworkInformation::Reachability::Online ? 1 : 0;
 }
 
 } // namespace platform

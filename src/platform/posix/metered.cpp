@@ -1,0 +1,280 @@
+// Whether the system's primary connection is metered, as NetworkManager tells it on the
+// system bus. The monitor and the tick ask at their own pace and get at once what
+// NetworkManager last said; nothing here waits for it. Until its first answer, and while no
+// NetworkManager answers, no connection is metered and the information is not available.
+//
+// The system bus is first probed in a thread of its own: Qt would wait on one that takes the
+// connection and never speaks without end, the program's exit included. NetworkManager is then
+// asked with asynchronous calls, again when it signals a change, and now and then in case a
+// change went unsignalled.
+
+#include "platform/platform.h"
+#include "platform/posix/bus_probe.h"
+#include "platform/posix/log.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace platform {
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.NetworkManager");
+const QString ManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString ActiveConnection = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+const QString Device = QStringLiteral("org.freedesktop.NetworkManager.Device");
+const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// NetworkManager's numbers.
+constexpr uint StateConnectedGlobal = 70;
+constexpr uint MeteredYes = 1;
+constexpr uint MeteredGuessYes = 3;
+constexpr uint DeviceTypeModem = 8;
+
+// A local bus answers within milliseconds; a silent one costs the probe's thread this much.
+constexpr std::chrono::milliseconds ProbeBound{1500};
+constexpr int CallTimeoutMs = 5000;
+// A change NetworkManager signals is asked for at once; this catches one that went unsignalled.
+constexpr qint64 AskAgainMs = 5000;
+// A system bus that was silent or missing (the program started before it) is tried again.
+constexpr qint64 ProbeAgainMs = 60000;
+
+struct Answer {
+    bool available = false;
+    bool metered = false;
+    bool cellular = false;
+    bool online = false;
+};
+
+class MeteredWatch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MeteredWatch(QObject* parent) : QObject(parent) {}
+
+    const Answer& Current()
+    {
+        Look();
+        return answer;
+    }
+
+private slots:
+    void Changed();
+
+private:
+    enum class Stage { Unprobed, Probing, Connected, NoBus };
+
+    void Look();
+    void Probe();
+    void Probed(BusAnswer probed);
+    void Ask();
+    void Call(const QString& path, const QString& member, const QVariantList& arguments,
+              std::function<void(const QDBusMessage&)> answered);
+    void AskDevices(const QDBusObjectPath& primary);
+    void AskDeviceType(const QDBusObjectPath& device);
+    void Answered(bool cellular);
+    void Failed(const QDBusMessage& reply);
+
+    Stage stage = Stage::Unprobed;
+    QElapsedTimer since; // the last probe or question
+    bool asking = false;
+    bool askAgain = false;
+    Answer answer;
+    Answer fresh; // the answer being put together
+};
+
+// Only the probe's own result is shared with its thread, which may outlive everything else.
+void MeteredWatch::Probe()
+{
+    stage = Stage::Probing;
+    since.start();
+    QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    if (address.isEmpty())
+        address = "unix:path=/var/run/dbus/system_bus_socket"; // libdbus's own default
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    std::thread([result, address] { result->store(int(ProbeBus(address, ProbeBound))); }).detach();
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll, result] {
+        if (result->load() < 0)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Probed(BusAnswer(result->load()));
+    });
+    poll->start(50);
+}
+
+void MeteredWatch::Probed(BusAnswer probed)
+{
+    if (probed != BusAnswer::Answers && probed != BusAnswer::Unprobed) {
+        qCInfo(lcPlatform) << "the system bus does not answer: a metered connection cannot be told";
+        stage = Stage::NoBus;
+        return;
+    }
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        stage = Stage::NoBus;
+        return;
+    }
+    stage = Stage::Connected;
+    // From any sender: the signal only says when to ask, and the answer comes from
+    // NetworkManager itself. Naming the service would make Qt look up its owner, and wait.
+    bus.connect(QString(), ManagerPath, Properties, QStringLiteral("PropertiesChanged"), this,
+                SLOT(Changed()));
+    Ask();
+}
+
+void MeteredWatch::Look()
+{
+    switch (stage) {
+    case Stage::Unprobed:
+        Probe();
+        break;
+    case Stage::NoBus:
+        if (since.elapsed() >= ProbeAgainMs)
+            Probe();
+        break;
+    case Stage::Connected:
+        if (!asking && since.elapsed() >= AskAgainMs)
+            Ask();
+        break;
+    case Stage::Probing:
+        break;
+    }
+}
+
+void MeteredWatch::Changed()
+{
+    if (asking)
+        askAgain = true;
+    else
+        Ask();
+}
+
+void MeteredWatch::Call(const QString& path, const QString& member, const QVariantList& arguments,
+                        std::function<void(const QDBusMessage&)> answered)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, path, Properties, member);
+    call.setArguments(arguments);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call, CallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, answered](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                const QDBusMessage reply = call->reply();
+                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                    answered(reply);
+                else
+                    Failed(reply);
+            });
+}
+
+void MeteredWatch::Ask()
+{
+    asking = true;
+    askAgain = false;
+    since.start();
+    Call(ManagerPath, QStringLiteral("GetAll"), {Service}, [this](const QDBusMessage& reply) {
+        const QVariantMap values = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+        const uint metered = values.value(QStringLiteral("Metered")).toUInt();
+        fresh = Answer{.available = true,
+                       .metered = metered == MeteredYes || metered == MeteredGuessYes,
+                       .online = values.value(QStringLiteral("State")).toUInt() == StateConnectedGlobal};
+        const auto primary = values.value(QStringLiteral("PrimaryConnection")).value<QDBusObjectPath>();
+        if (primary.path().isEmpty() || primary.path() == QLatin1String("/"))
+            Answered(false);
+        else
+            AskDevices(primary);
+    });
+}
+
+// Cellular when the primary connection's first device is a modem.
+void MeteredWatch::AskDevices(const QDBusObjectPath& primary)
+{
+    Call(primary.path(), QStringLiteral("Get"), {ActiveConnection, QStringLiteral("Devices")},
+         [this](const QDBusMessage& reply) {
+             const QVariant devices = reply.arguments().constFirst().value<QDBusVariant>().variant();
+             const auto paths = qdbus_cast<QList<QDBusObjectPath>>(devices);
+             if (paths.isEmpty())
+                 Answered(false);
+             else
+                 AskDeviceType(paths.constFirst());
+         });
+}
+
+void MeteredWatch::AskDeviceType(const QDBusObjectPath& device)
+{
+    Call(device.path(), QStringLiteral("Get"), {Device, QStringLiteral("DeviceType")},
+         [this](const QDBusMessage& reply) {
+             const QVariant type = reply.arguments().constFirst().value<QDBusVariant>().variant();
+             Answered(type.toUInt() == DeviceTypeModem);
+         });
+}
+
+void MeteredWatch::Answered(bool cellular)
+{
+    fresh.cellular = cellular;
+    answer = fresh;
+    asking = false;
+    if (askAgain)
+        Ask();
+}
+
+// No NetworkManager on the bus, or no bus any more: nothing can be told. One that does not
+// answer in time keeps what it said last.
+void MeteredWatch::Failed(const QDBusMessage& reply)
+{
+    qCDebug(lcPlatform).noquote() << "NetworkManager:" << reply.errorName() << reply.errorMessage();
+    static const QStringList gone{QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                                  QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
+                                  QStringLiteral("org.freedesktop.DBus.Error.Disconnected")};
+    if (gone.contains(reply.errorName()))
+        answer = Answer{};
+    asking = false;
+    if (askAgain)
+        Ask();
+}
+
+// Made at the first question, so that a user of the serial port never opens the system bus.
+MeteredWatch* Watch()
+{
+    static QPointer<MeteredWatch> watch;
+    if (!watch && QCoreApplication::instance() != nullptr)
+        watch = new MeteredWatch(QCoreApplication::instance());
+    return watch;
+}
+
+} // namespace
+
+bool MeteredInfoAvailable()
+{
+    MeteredWatch* watch = Watch();
+    return watch != nullptr && watch->Current().available;
+}
+
+// Online, as the serial port's name lookup asks: a link that reaches only the local
+// network or a site is not yet the connection that is paid for by the minute.
+qint16 IsMeteredConnected()
+{
+    MeteredWatch* watch = Watch();
+    if (watch == nullptr)
+        return 0;
+    const Answer& answer = watch->Current();
+    return answer.available && answer.online && (answer.metered || answer.cellular) ? 1 : 0;
+}
+
+} // namespace platform
+
+#include "metered.moc"
