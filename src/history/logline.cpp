@@ -79,10 +79,10 @@ bool ParseLogLine(QByteArrayView line, LoggedConnection& connection)
     QTime start, end;
     qint64 minutes = 0, seconds = 0;
     if (!cursor.Literal("- ") || !cursor.Digits(2, month) || !cursor.Literal("-") || !cursor.Digits(2, day) ||
-        !cursor.Literal("-") || !cursor.Digits(4, year) || !cursor.Literal("   ") || !ReadTime(cursor, start) ||
-        !cursor.Literal("   ") || !ReadTime(cursor, end) || !cursor.Spaces(2, 3) ||
-        !cursor.Number(1, 9, minutes) || !cursor.Literal(" min ") || !cursor.Number(1, 2, seconds) ||
-        !cursor.Literal(" sec."))
+        !cursor.Literal("-") || !cursor.Digits(4, year) || !cursor.Literal("   ") ||
+        !ReadTime(cursor, start) || !cursor.Literal("   ") || !ReadTime(cursor, end) ||
+        !cursor.Spaces(2, 3) || !cursor.Number(1, 9, minutes) || !cursor.Literal(" min ") ||
+        !cursor.Number(1, 2, seconds) || !cursor.Literal(" sec."))
         return false;
     if (!cursor.AtEnd() && !(cursor.Literal(" *") && cursor.AtEnd()))
         return false;

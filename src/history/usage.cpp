@@ -71,9 +71,9 @@ private:
     const UsageQuery& query_;
     UsageTotals& totals_;
     QDate today_;
-    qint64 firstDay_;   // starts before it cannot reach the range
-    qint64 lastDay_;    // nor starts after it
-    qint64 passFirst_;  // the start days this pass counts
+    qint64 firstDay_;  // starts before it cannot reach the range
+    qint64 lastDay_;   // nor starts after it
+    qint64 passFirst_; // the start days this pass counts
     qint64 passLast_;
     qint64 older_ = -1; // the latest start day before this pass's, -1 when none
     bool firstPass_ = true;
@@ -233,7 +233,8 @@ QList<LogFile> LogFiles(const QString& dataFolder, QDate from, QStringList& unre
     const QDir history(historyPath);
     static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)\.Log$)"));
     // A counting month may begin before its calendar month or end after it.
-    const QDate oldestKept = from.isValid() ? from.addDays(-LongestConnectionSeconds / SecondsPerDay - 1) : QDate();
+    const QDate oldestKept =
+        from.isValid() ? from.addDays(-LongestConnectionSeconds / SecondsPerDay - 1) : QDate();
     for (const QString& name : history.entryList({QStringLiteral("*.Log")}, QDir::AllEntries, QDir::Name)) {
         const QRegularExpressionMatch match = monthName.match(name);
         const QDate month(match.captured(1).toInt(), match.captured(2).toInt(), 1);
@@ -292,6 +293,23 @@ UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query)
     reader.Finish();
     totals.counters = ReadCounters(dataFolder, totals.unreadable);
     return totals;
+}
+
+QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query)
+{
+    QByteArray stamp = (query.from.toString(Qt::ISODate) + QLatin1Char(' ') + query.to.toString(Qt::ISODate) +
+                        QLatin1Char(' ') + QString::number(int(query.by)))
+                           .toUtf8();
+    QStringList unreadable;
+    QStringList paths{dataFolder + QStringLiteral("/history"), dataFolder + QStringLiteral("/ORV.DAT")};
+    for (const LogFile& file : LogFiles(dataFolder, query.from, unreadable))
+        paths.append(file.path);
+    for (const QString& path : std::as_const(paths)) {
+        const QFileInfo info(path);
+        stamp += '\n' + path.toUtf8() + ' ' + QByteArray::number(info.exists() ? info.size() : -1) + ' ' +
+                 QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    return stamp;
 }
 
 QString PeriodName(const UsagePeriod& period, UsageGrouping by)

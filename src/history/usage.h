@@ -45,7 +45,7 @@ struct UsageTotals {
     int connections = 0;        // connections with some time in the range, each once
     int damagedLines = 0;       // lines that could not be read or cannot be true, skipped
     UsageCounters counters;
-    QStringList unreadable;     // "path: why" for each file or folder there but not read
+    QStringList unreadable; // "path: why" for each file or folder there but not read
 };
 
 struct UsageQuery {
@@ -64,6 +64,10 @@ inline UsageTotals ReadUsage(const QString& dataFolder, QDate from, QDate to, Us
 {
     return ReadUsage(dataFolder, UsageQuery{from, to, by, {}, nullptr});
 }
+
+// The range, and the size and modification time of every file ReadUsage would read for
+// `query`: while it stays the same, so do the totals.
+QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query);
 
 // "2024-03-05" for a day, "2024-03" for a month.
 QString PeriodName(const UsagePeriod& period, UsageGrouping by);

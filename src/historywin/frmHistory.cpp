@@ -10,10 +10,12 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QtConcurrent>
 #include <QTimer>
 
 namespace {
@@ -49,6 +51,20 @@ bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString& error
         return false;
     }
     return true;
+}
+
+// Runs `read` in the pool's worker thread and `done` with its result back on the GUI thread,
+// unless `owner` is gone by then. Nothing waits for it.
+template <typename Result>
+void ReadInWorker(QObject* owner, std::function<Result()> read, std::function<void(const Result&)> done)
+{
+    auto* watcher = new QFutureWatcher<Result>(owner);
+    watcher->setObjectName(QStringLiteral("watRead"));
+    QObject::connect(watcher, &QFutureWatcher<Result>::finished, owner, [watcher, done] {
+        watcher->deleteLater();
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(read)));
 }
 
 } // namespace
@@ -90,28 +106,66 @@ void frmHistory::BuildControls()
     tmrRefresh->setInterval(RefreshIntervalMs);
 }
 
-void frmHistory::Refresh()
+frmHistory::~frmHistory()
 {
-    const QString folder = platform::ProgramFolder();
-    const QDate today = platform::Now().date();
-    const UsageTotals days = ReadUsage(folder, FirstChartDay(today), today, UsageGrouping::Day);
-    const UsageTotals months = ReadUsage(folder, FirstChartMonth(today), today, UsageGrouping::Month);
-    chtDays->SetModel(DaysChart(days, today, State.DayLimit));
-    chtMonths->SetModel(MonthsChart(months, today, State.MonthLimit));
-
-    const QString note = NoteText(!months.periods.isEmpty(), months.damagedLines);
-    lblNote->setText(note);
-    lblNote->setVisible(!note.isEmpty());
+    stop_->store(true);
 }
 
-QString frmHistory::NoteText(bool anyUse, int damagedLines) const
+// Both charts come from one read by day over the months shown; the months chart takes the
+// same read's time per month.
+void frmHistory::Refresh()
+{
+    if (readingCharts_) {
+        refreshAgain_ = true;
+        return;
+    }
+    readingCharts_ = true;
+    const QString folder = platform::ProgramFolder();
+    const QDate today = platform::Now().date();
+    const UsageQuery query{FirstChartMonth(today), today, UsageGrouping::Day, today, stop_.get()};
+    const ChartsRead last = shown_;
+    const std::shared_ptr<std::atomic<bool>> stop = stop_; // the read may outlive the window
+    ReadInWorker<ChartsRead>(
+        this,
+        [folder, query, last, stop] {
+            ChartsRead read{{}, UsageStamp(folder, query)};
+            read.totals = read.stamp == last.stamp ? last.totals : ReadUsage(folder, query);
+            return read;
+        },
+        [this](const ChartsRead& read) { ShowCharts(read); });
+}
+
+void frmHistory::ShowCharts(const ChartsRead& read)
+{
+    shown_ = read;
+    readingCharts_ = false;
+    const QDate today = platform::Now().date();
+    chtDays->SetModel(DaysChart(read.totals, today, State.DayLimit));
+    UsageTotals months = read.totals;
+    months.periods = read.totals.months;
+    chtMonths->SetModel(MonthsChart(months, today, State.MonthLimit));
+
+    const QString note = NoteText(read.totals);
+    lblNote->setText(note);
+    lblNote->setVisible(!note.isEmpty());
+    if (std::exchange(refreshAgain_, false))
+        Refresh();
+}
+
+bool frmHistory::Reading() const
+{
+    return readingCharts_ || exportsRunning_ > 0;
+}
+
+QString frmHistory::NoteText(const UsageTotals& months) const
 {
     QStringList parts;
-    if (!anyUse) {
+    if (months.months.isEmpty()) {
         parts.append(IsOn(State.BlackBox)
                          ? QStringLiteral("No connection in the black box for the last %1 months.").arg(ChartMonths)
                          : QStringLiteral("The black box is off (Setup): connections are not kept."));
     }
+    const int damagedLines = months.damagedLines;
     if (damagedLines == 1)
         parts.append(QStringLiteral("1 damaged line skipped."));
     else if (damagedLines > 1)
@@ -119,16 +173,28 @@ QString frmHistory::NoteText(bool anyUse, int damagedLines) const
     return parts.join(QLatin1Char(' '));
 }
 
-bool frmHistory::ExportCsv(const QString& fileName)
+void frmHistory::ExportCsv(const QString& fileName)
 {
-    const UsageTotals all = ReadUsage(platform::ProgramFolder(), {}, {}, UsageGrouping::Day);
+    const UsageQuery query{{}, {}, UsageGrouping::Day, platform::Now().date(), stop_.get()};
+    const QString folder = platform::ProgramFolder();
+    const std::shared_ptr<std::atomic<bool>> stop = stop_;
+    ++exportsRunning_;
+    ReadInWorker<UsageTotals>(
+        this, [folder, query, stop] { return ReadUsage(folder, query); },
+        [this, fileName](const UsageTotals& all) {
+            --exportsRunning_;
+            WriteExport(fileName, all);
+        });
+}
+
+void frmHistory::WriteExport(const QString& fileName, const UsageTotals& all)
+{
     QString error;
     if (WriteWhole(fileName, UsageCsv(all).toUtf8(), error))
-        return true;
+        return;
     platform::MessageBeep(platform::MB_ICONERROR);
     platform::MessageBox(QStringLiteral("Couldn't write %1: %2").arg(QDir::toNativeSeparators(fileName), error),
                          QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
-    return false;
 }
 
 void frmHistory::cmdExport_Click()

@@ -159,7 +159,8 @@ void tst_Usage::impossibleLinesAreDamaged_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("possible");
     QTest::newRow("year 9999") << QByteArray("- 01-02-9999   10:00:00   10:01:00   1 min 0 sec.") << false;
-    QTest::newRow("two years ahead") << QByteArray("- 01-01-2028   10:00:00   10:01:00   1 min 0 sec.") << false;
+    QTest::newRow("two years ahead") << QByteArray("- 01-01-2028   10:00:00   10:01:00   1 min 0 sec.")
+                                     << false;
     QTest::newRow("next year") << QByteArray("- 12-31-2027   10:00:00   10:01:00   1 min 0 sec.") << true;
     QTest::newRow("before 1980") << QByteArray("- 12-31-1979   10:00:00   10:01:00   1 min 0 sec.") << false;
     QTest::newRow("1980") << QByteArray("- 01-01-1980   10:00:00   10:01:00   1 min 0 sec.") << true;
@@ -194,7 +195,8 @@ void tst_Usage::linesAcrossBlocksAndPastTheBound_data()
     QTest::newRow("nothing else") << QByteArray() << QByteArray() << 0;
     QTest::newRow("a line of 1 MB") << QByteArray(1 << 20, 'x') + "\n" << QByteArray() << 1;
     QTest::newRow("a good line padded past the bound")
-        << StoppedLine.trimmed() + QByteArray(LongestLogLine, ' ') + "\n" << QByteArray() << 1;
+        << StoppedLine.trimmed() + QByteArray(LongestLogLine, ' ') + "\n"
+        << QByteArray() << 1;
     QTest::newRow("a good line padded up to the bound")
         << StoppedLine.trimmed() + QByteArray(LongestLogLine - StoppedLine.trimmed().size(), ' ') + "\n"
         << QByteArray() << 0;
