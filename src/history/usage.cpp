@@ -24,7 +24,8 @@ namespace {
 
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
 // Start days whose connections are told apart in one pass over the logs: a bit per second
-// of each day, about 11 MB at most. Older days take another pass.
+// of each day that has a start, about 11 MB at most (the first pass may add the days after
+// today up to the end of next year). Older days take another pass.
 constexpr qint64 DaysPerPass = 1024;
 // Different damaged lines remembered so that a copy of one in another log is not counted
 // again; past that, every damaged line counts.
@@ -91,8 +92,10 @@ UsageReader::UsageReader(const UsageQuery& query, UsageTotals& totals)
     const qint64 reach = LongestConnectionSeconds / SecondsPerDay + 1;
     firstDay_ = query.from.isValid() ? qMax(earliest, query.from.toJulianDay() - reach) : earliest;
     lastDay_ = query.to.isValid() ? qMin(latest, query.to.toJulianDay()) : latest;
+    // The first pass also takes the days after today that a line may start on (a clock set
+    // ahead), so that the usual history, up to today, fits it.
     passLast_ = lastDay_;
-    passFirst_ = qMax(firstDay_, passLast_ - DaysPerPass + 1);
+    passFirst_ = qMax(firstDay_, qMin(lastDay_, today_.toJulianDay()) - DaysPerPass + 1);
 }
 
 // Newest days first: the usual history fits one pass; each pass reads only the files that
@@ -127,7 +130,7 @@ void UsageReader::ReadFile(LogFile& file)
     else if (!info.isFile())
         problem = QStringLiteral("not a regular file");
     else if (!device.open(QIODevice::ReadOnly))
-        problem = device.errorString();
+        problem = QFileInfo::exists(file.path) ? device.errorString() : QString(); // gone meanwhile: rotated
     else if (!StreamLines(
                  device, [this, &file](QByteArrayView line) { TakeLine(line, file); },
                  [this] { totals_.damagedLines += firstPass_ ? 1 : 0; }))
