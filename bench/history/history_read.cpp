@@ -4,7 +4,8 @@
 //   history_read report FOLDER         one read of the whole history, as --report does
 //   history_read window FOLDER N       the real History window (offscreen) shown with
 //                                      ORVANE_HOME=FOLDER, its first read, then N refreshes
-//                                      as its timer makes them, each waited for
+//                                      as its timer makes them, each waited for; also the
+//                                      longest stall of the GUI thread meanwhile
 //
 // Prints what was read and the CPU time of the process at the end.
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
@@ -56,6 +58,14 @@ int Window(int argc, char* argv[], const QString& folder, int refreshes)
     qputenv("ORVANE_HOME", QFile::encodeName(folder));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The GUI thread's longest stall: the most time between two turns of its event loop.
+    QElapsedTimer beat;
+    qint64 longestStall = 0;
+    QTimer heart;
+    QObject::connect(&heart, &QTimer::timeout,
+                     [&beat, &longestStall] { longestStall = qMax(longestStall, beat.restart()); });
+    heart.start(1);
+    beat.start();
     QElapsedTimer wall;
     wall.start();
     frmHistory* history = ShowHistoryWindow(nullptr);
@@ -71,9 +81,11 @@ int Window(int argc, char* argv[], const QString& folder, int refreshes)
         if (!readDone())
             return 1;
     }
-    std::printf("window: first read %lld ms wall, %.3f s CPU; %d refreshes after it: %.3f ms CPU each\n",
+    std::printf("window: first read %lld ms wall, %.3f s CPU; %d refreshes after it: %.3f ms CPU each; "
+                "longest GUI stall %lld ms\n",
                 static_cast<long long>(firstMs), firstCpu, refreshes,
-                refreshes > 0 ? (CpuSeconds() - firstCpu) * 1000 / refreshes : 0.0);
+                refreshes > 0 ? (CpuSeconds() - firstCpu) * 1000 / refreshes : 0.0,
+                static_cast<long long>(longestStall));
     delete history;
     return 0;
 }
