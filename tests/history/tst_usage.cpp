@@ -54,7 +54,7 @@ QStringList FolderListing(const QString& folder)
 
 const QByteArray MidnightLine = "- 03-31-2024   23:50:00   00:10:00   20 min 0 sec.\r\n";
 const QByteArray AprilLine = "- 04-02-2024   10:00:00   11:30:00   90 min 0 sec.\r\n";
-enum class Unreadable { Folder, File, Locked };
+enum class Unreadable { Folder, File, Locked, ReadFails };
 
 const QByteArray StoppedLine = "- 04-03-2024   09:00:00   09:00:30   0 min 30 sec. *\r\n";
 
@@ -261,6 +261,7 @@ void tst_Usage::unreadableFilesAreNamed_data()
     QTest::newRow("the old log may not be read") << "OldBBox.Log" << Unreadable::Locked << 1;
     QTest::newRow("history may not be listed") << "history" << Unreadable::Locked << 1;
     QTest::newRow("ORV.DAT may not be read") << "ORV.DAT" << Unreadable::Locked << 2;
+    QTest::newRow("the log's read fails") << "BlackBox.Log" << Unreadable::ReadFails << 2;
 }
 
 // What is there but cannot be read is named, and the rest is read all the same.
@@ -276,6 +277,9 @@ void tst_Usage::unreadableFilesAreNamed()
     } else if (made == Unreadable::File) {
         QVERIFY(QDir(path).removeRecursively());
         PutFile(path, AprilLine);
+    } else if (made == Unreadable::ReadFails) {
+        // A regular file that opens, whose first read fails with EIO.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
     } else {
         if (::geteuid() == 0)
             QSKIP("root reads whatever the mode says");
@@ -285,7 +289,8 @@ void tst_Usage::unreadableFilesAreNamed()
     }
 
     const UsageTotals totals = ReadUsage(data.path(), {}, {}, UsageGrouping::Day);
-    ::chmod(QFile::encodeName(path).constData(), 0700);
+    if (made == Unreadable::Locked)
+        ::chmod(QFile::encodeName(path).constData(), 0700);
 
     QCOMPARE(totals.unreadable.size(), 1);
     QVERIFY2(totals.unreadable.first().startsWith(path + QStringLiteral(": ")),
