@@ -331,7 +331,7 @@ void tst_History::readInAWorker()
     QPointer<frmHistory> history = HistoryWindow();
     QVERIFY(history && history->isVisible());
     QVERIFY(history->Reading());
-    QVERIFY(history->chtDays->Model().bars.isEmpty());
+    QCOMPARE(history->chtDays->Note(), QStringLiteral("Reading the black box..."));
     if (closeFirst) {
         history->close();
         window.reset();
