@@ -147,6 +147,7 @@ void frmHistory::ShowCharts(const ChartsRead& read)
 
     const QString note = NoteText(read.totals);
     lblNote->setText(note);
+    lblNote->setToolTip(read.totals.unreadable.join(QLatin1Char('\n')));
     lblNote->setVisible(!note.isEmpty());
     if (std::exchange(refreshAgain_, false))
         Refresh();
@@ -157,19 +158,25 @@ bool frmHistory::Reading() const
     return readingCharts_ || exportsRunning_ > 0;
 }
 
-QString frmHistory::NoteText(const UsageTotals& months) const
+QString frmHistory::NoteText(const UsageTotals& read) const
 {
     QStringList parts;
-    if (months.months.isEmpty()) {
+    // A log that is there but cannot be read would pass for months without use.
+    if (!read.unreadable.isEmpty()) {
+        parts.append(read.unreadable.size() == 1
+                         ? QStringLiteral("Couldn't read %1.").arg(read.unreadable.first())
+                         : QStringLiteral("Couldn't read %1 and %2 more.")
+                               .arg(read.unreadable.first())
+                               .arg(read.unreadable.size() - 1));
+    } else if (read.months.isEmpty()) {
         parts.append(IsOn(State.BlackBox)
                          ? QStringLiteral("No connection in the black box for the last %1 months.").arg(ChartMonths)
                          : QStringLiteral("The black box is off (Setup): connections are not kept."));
     }
-    const int damagedLines = months.damagedLines;
-    if (damagedLines == 1)
+    if (read.damagedLines == 1)
         parts.append(QStringLiteral("1 damaged line skipped."));
-    else if (damagedLines > 1)
-        parts.append(QStringLiteral("%1 damaged lines skipped.").arg(damagedLines));
+    else if (read.damagedLines > 1)
+        parts.append(QStringLiteral("%1 damaged lines skipped.").arg(read.damagedLines));
     return parts.join(QLatin1Char(' '));
 }
 

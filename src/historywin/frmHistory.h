@@ -63,7 +63,7 @@ private:
     void cmdExport_Click();
     void ShowCharts(const ChartsRead& read);
     void WriteExport(const QString& fileName, const UsageTotals& all);
-    QString NoteText(const UsageTotals& months) const;
+    QString NoteText(const UsageTotals& read) const;
 
     // Set when the window goes: a read still running gives up.
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);

@@ -75,6 +75,7 @@ private slots:
     void readInAWorker();
     void readAgainOnlyWhenAFileChanged();
     void monthsBeyondTheChartsAreNotRead();
+    void unreadableLogIsNamed();
 
 private:
     frmHistory* Open();
@@ -383,6 +384,22 @@ void tst_History::monthsBeyondTheChartsAreNotRead()
     QVERIFY(history);
     QCOMPARE(history->lblNote->text(), QStringLiteral("1 damaged line skipped."));
     QCOMPARE(TotalSeconds(history->chtMonths), qint64(5430 + 7200));
+}
+
+// A log that is there but cannot be read is named in the note, not taken for months
+// without use.
+void tst_History::unreadableLogIsNamed()
+{
+    PutHistoryFile(QStringLiteral("2026-02.Log"), DecemberLog);
+    QFile::remove(ProgramFile(CurrentLogName));
+    QVERIFY(QDir().mkpath(ProgramFile(CurrentLogName)));
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    QCOMPARE(history->lblNote->text(),
+             QStringLiteral("Couldn't read %1: is a folder.").arg(ProgramFile(CurrentLogName)));
+    QVERIFY(history->lblNote->isVisible());
+    QCOMPARE(TotalSeconds(history->chtMonths), qint64(7200));
 }
 
 QTEST_MAIN(tst_History)
