@@ -52,6 +52,23 @@ private:
     std::unordered_map<qint64, std::unique_ptr<std::bitset<SecondsPerDay>>> days_;
 };
 
+} // namespace
+
+struct CachedLog {
+    qint64 size = 0;
+    qint64 modified = 0;
+    qint64 firstDay = 0; // the reader's range of start days, and the year the read was on
+    qint64 lastDay = 0;
+    int year = 0;
+    std::vector<std::pair<qint64, qint32>> connections; // start (day * 86400 + second), length
+    std::vector<size_t> damaged;                        // hashes of the damaged lines
+    int overlong = 0;                                   // lines past the bound
+};
+
+namespace {
+
+constexpr size_t CachedLinesPerLog = 100000;
+
 struct LogFile {
     QString path;
     bool readAgain = false; // it holds start days older than this pass's
@@ -65,8 +82,12 @@ public:
 
 private:
     void ReadFile(LogFile& file);
+    QString StreamFile(LogFile& file, const QFileInfo& info);
+    bool ReplayCached(const QString& path, const QFileInfo& info);
+    void StartRecording(const QFileInfo& info);
     void TakeLine(QByteArrayView raw, LogFile& file);
-    void CountDamaged(QByteArrayView line);
+    void TakeConnection(qint64 day, qint32 second, qint64 seconds);
+    void CountDamaged(size_t hash);
     void AddConnection(const LoggedConnection& connection);
 
     const UsageQuery& query_;
@@ -82,6 +103,9 @@ private:
     QSet<size_t> damaged_;
     QMap<qint64, UsagePeriod> days_;
     QMap<qint64, UsagePeriod> months_;
+    // What the file being read gives, to keep in the cache; null when it is not kept.
+    std::shared_ptr<CachedLog> recording_;
+    QHash<QString, std::shared_ptr<const CachedLog>> kept_;
 };
 
 UsageReader::UsageReader(const UsageQuery& query, UsageTotals& totals)
@@ -104,6 +128,9 @@ void UsageReader::ReadAll(QList<LogFile>& files)
 {
     for (LogFile& file : files)
         ReadFile(file);
+    // Logs gone since are dropped; a read that gave up keeps nothing.
+    if (query_.cache)
+        query_.cache->logs = query_.stop && *query_.stop ? decltype(kept_)() : std::move(kept_);
     firstPass_ = false;
     while (older_ >= 0 && !(query_.stop && *query_.stop)) {
         passLast_ = older_;
@@ -123,20 +150,69 @@ void UsageReader::ReadFile(LogFile& file)
     if (!info.exists() || (query_.stop && *query_.stop))
         return;
     // A named pipe or a device under a log's name would hold the read forever.
-    QFile device(file.path);
     QString problem;
     if (info.isDir())
         problem = QStringLiteral("is a folder");
     else if (!info.isFile())
         problem = QStringLiteral("not a regular file");
-    else if (!device.open(QIODevice::ReadOnly))
-        problem = QFileInfo::exists(file.path) ? device.errorString() : QString(); // gone meanwhile: rotated
-    else if (!StreamLines(
-                 device, [this, &file](QByteArrayView line) { TakeLine(line, file); },
-                 [this] { totals_.damagedLines += firstPass_ ? 1 : 0; }))
-        problem = device.errorString();
+    else if (!ReplayCached(file.path, info))
+        problem = StreamFile(file, info);
     if (!problem.isEmpty() && !totals_.unreadable.contains(file.path + QStringLiteral(": ") + problem))
         totals_.unreadable.append(file.path + QStringLiteral(": ") + problem);
+}
+
+// Empty when the file was read, or is gone since it was listed (a month's rotation).
+QString UsageReader::StreamFile(LogFile& file, const QFileInfo& info)
+{
+    QFile device(file.path);
+    if (!device.open(QIODevice::ReadOnly))
+        return QFileInfo::exists(file.path) ? device.errorString() : QString();
+    StartRecording(info);
+    const auto take = [this, &file](QByteArrayView line) { TakeLine(line, file); };
+    const auto skip = [this] {
+        totals_.damagedLines += firstPass_ ? 1 : 0;
+        if (recording_)
+            ++recording_->overlong;
+    };
+    const bool read = StreamLines(device, take, skip);
+    if (read && recording_)
+        kept_.insert(file.path, std::move(recording_));
+    recording_.reset();
+    return read ? QString() : device.errorString();
+}
+
+// The cache serves only a range that one pass covers: what a log gave is then whole.
+bool UsageReader::ReplayCached(const QString& path, const QFileInfo& info)
+{
+    if (!query_.cache || passFirst_ > firstDay_)
+        return false;
+    const auto found = query_.cache->logs.constFind(path);
+    if (found == query_.cache->logs.constEnd())
+        return false;
+    const CachedLog& log = **found;
+    if (log.size != info.size() || log.modified != info.lastModified().toMSecsSinceEpoch() ||
+        log.firstDay != firstDay_ || log.lastDay != lastDay_ || log.year != today_.year())
+        return false;
+    for (const auto& [start, seconds] : log.connections)
+        TakeConnection(start / SecondsPerDay, qint32(start % SecondsPerDay), seconds);
+    for (const size_t hash : log.damaged)
+        CountDamaged(hash);
+    totals_.damagedLines += log.overlong;
+    kept_.insert(path, *found);
+    return true;
+}
+
+void UsageReader::StartRecording(const QFileInfo& info)
+{
+    recording_.reset();
+    if (!query_.cache || passFirst_ > firstDay_)
+        return;
+    recording_ = std::make_shared<CachedLog>();
+    recording_->size = info.size();
+    recording_->modified = info.lastModified().toMSecsSinceEpoch();
+    recording_->firstDay = firstDay_;
+    recording_->lastDay = lastDay_;
+    recording_->year = today_.year();
 }
 
 void UsageReader::TakeLine(QByteArrayView raw, LogFile& file)
@@ -146,10 +222,14 @@ void UsageReader::TakeLine(QByteArrayView raw, LogFile& file)
     const QByteArrayView line = raw.trimmed();
     if (line.isEmpty())
         return;
+    if (recording_ && recording_->connections.size() + recording_->damaged.size() >= CachedLinesPerLog)
+        recording_.reset();
     LoggedConnection connection;
     if (!ParseLogLine(line, connection) || !IsPossibleConnection(connection, today_)) {
         if (firstPass_)
-            CountDamaged(line);
+            CountDamaged(qHash(line));
+        if (recording_)
+            recording_->damaged.push_back(qHash(line));
         return;
     }
     const qint64 day = connection.day.toJulianDay();
@@ -160,13 +240,20 @@ void UsageReader::TakeLine(QByteArrayView raw, LogFile& file)
         older_ = qMax(older_, day);
         return;
     }
-    if (seen_.Add(day, connection.startSecond))
-        AddConnection(connection);
+    if (recording_)
+        recording_->connections.emplace_back(day * SecondsPerDay + connection.startSecond,
+                                             qint32(connection.seconds));
+    TakeConnection(day, connection.startSecond, connection.seconds);
 }
 
-void UsageReader::CountDamaged(QByteArrayView line)
+void UsageReader::TakeConnection(qint64 day, qint32 second, qint64 seconds)
 {
-    const size_t hash = qHash(line);
+    if (seen_.Add(day, second))
+        AddConnection(LoggedConnection{QDate::fromJulianDay(day), second, seconds});
+}
+
+void UsageReader::CountDamaged(size_t hash)
+{
     if (damaged_.contains(hash))
         return;
     if (damaged_.size() < RememberedDamagedLines)

@@ -11,11 +11,13 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 
 enum class UsageGrouping { Day, Month };
 
@@ -48,12 +50,23 @@ struct UsageTotals {
     QStringList unreadable; // "path: why" for each file or folder there but not read
 };
 
+struct CachedLog; // one log's read, kept by usage.cpp
+
+// What each log gave when it was last read for a range: a later read of the same range reads
+// again only the logs whose size or modification time changed. Only logs of up to 100,000
+// lines in the range are kept (about 1.6 MB each); a bigger one is read again each time.
+// One read at a time may use it.
+struct UsageCache {
+    QHash<QString, std::shared_ptr<const CachedLog>> logs;
+};
+
 struct UsageQuery {
     QDate from; // inclusive; null when the range is open on that side
     QDate to;
     UsageGrouping by = UsageGrouping::Day;
     QDate today;                             // null for the platform's date
     const std::atomic<bool>* stop = nullptr; // when set, the read gives up (totals incomplete)
+    UsageCache* cache = nullptr;             // none: every log is read
 };
 
 // Reads the logs of the folder, line by line: memory does not grow with a log's size.

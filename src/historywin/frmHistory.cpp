@@ -112,7 +112,8 @@ frmHistory::~frmHistory()
 }
 
 // Both charts come from one read by day over the months shown; the months chart takes the
-// same read's time per month.
+// same read's time per month. With no file changed, the last read stands; otherwise only
+// the changed logs are read again.
 void frmHistory::Refresh()
 {
     if (readingCharts_) {
@@ -122,12 +123,15 @@ void frmHistory::Refresh()
     readingCharts_ = true;
     const QString folder = platform::ProgramFolder();
     const QDate today = platform::Now().date();
-    const UsageQuery query{FirstChartMonth(today), today, UsageGrouping::Day, today, stop_.get()};
+    const UsageQuery query{
+        FirstChartMonth(today), today, UsageGrouping::Day, today, stop_.get(), cache_.get()};
     const ChartsRead last = shown_;
-    const std::shared_ptr<std::atomic<bool>> stop = stop_; // the read may outlive the window
+    // The read may outlive the window.
+    const std::shared_ptr<std::atomic<bool>> stop = stop_;
+    const std::shared_ptr<UsageCache> cache = cache_;
     ReadInWorker<ChartsRead>(
         this,
-        [folder, query, last, stop] {
+        [folder, query, last, stop, cache] {
             ChartsRead read{{}, UsageStamp(folder, query)};
             read.totals = read.stamp == last.stamp ? last.totals : ReadUsage(folder, query);
             return read;

@@ -68,6 +68,8 @@ private:
     // Set when the window goes: a read still running gives up.
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     bool readingCharts_ = false;
+    // Kept between reads; only the one chart read running uses it.
+    std::shared_ptr<UsageCache> cache_ = std::make_shared<UsageCache>();
     bool refreshAgain_ = false;
     ChartsRead shown_;
     int exportsRunning_ = 0;

@@ -76,6 +76,7 @@ private slots:
     void decadesApartTakeSeveralPasses();
     void unreadableFilesAreNamed_data();
     void unreadableFilesAreNamed();
+    void cacheReadsOnlyChangedLogs();
     void totals_data();
     void totals();
     void twoYearsOfMonths();
@@ -296,6 +297,51 @@ void tst_Usage::unreadableFilesAreNamed()
     QVERIFY2(totals.unreadable.first().startsWith(path + QStringLiteral(": ")),
              qPrintable(totals.unreadable.first()));
     QTEST(totals.connections, "connections");
+}
+
+// Rewrites a file behind the cache's back: other bytes, as many of them, the same time.
+void ChangeInPlace(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    const QDateTime written = QFileInfo(path).lastModified();
+    QByteArray bytes = FileBytes(path);
+    QVERIFY(bytes.contains(from) && from.size() == to.size());
+    PutFile(path, bytes.replace(from, to));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+// With a cache, a read of the same range takes the unchanged logs from it and reads again
+// only those whose size or time changed, and a log too big to keep.
+void tst_Usage::cacheReadsOnlyChangedLogs()
+{
+    QTemporaryDir folder;
+    QByteArray big;
+    for (int i = 0; i < 100000; ++i)
+        big += "- 02-01-2024   10:00:00   10:00:00   0 min 1 sec.\r\n"; // one connection, many copies
+    PutFiles(folder.path(), {{"history/2024-03.Log", MidnightLine + "damaged\r\n"},
+                             {"OldBBox.Log", big + MidnightLine + AprilLine},
+                             {"BlackBox.Log", AprilLine + StoppedLine + "damaged\r\n"}});
+    UsageCache cache;
+    UsageQuery query{
+        QDate(2024, 3, 1), QDate(2024, 4, 30), UsageGrouping::Day, QDate(2024, 5, 1), nullptr, &cache};
+    const QStringList rows{"2024-03-31 600 1", "2024-04-01 600 1", "2024-04-02 5400 1", "2024-04-03 30 1"};
+    const UsageTotals first = ReadUsage(folder.path(), query);
+    QCOMPARE(PeriodRows(first), rows);
+    QCOMPARE(first.damagedLines, 1);
+    QCOMPARE(cache.logs.size(), 2); // not the old log, past the lines a log may keep
+
+    ChangeInPlace(folder.path() + "/history/2024-03.Log", " 20 min ", " 10 min ");
+    ChangeInPlace(folder.path() + "/OldBBox.Log", "   90 min ", "   80 min ");
+    PutFiles(folder.path(), {{"BlackBox.Log", AprilLine + StoppedLine + "damaged\r\nother damage\r\n"}});
+    const UsageTotals second = ReadUsage(folder.path(), query);
+    QCOMPARE(PeriodRows(second),
+             (QStringList{"2024-03-31 600 1", "2024-04-01 600 1", "2024-04-02 4800 1", "2024-04-03 30 1"}));
+    QCOMPARE(second.damagedLines, 2);
+
+    // Another range does not take what was kept for this one.
+    query.from = QDate(2024, 3, 2);
+    QCOMPARE(PeriodRows(ReadUsage(folder.path(), query)),
+             (QStringList{"2024-03-31 600 1", "2024-04-02 4800 1", "2024-04-03 30 1"}));
 }
 
 void tst_Usage::totals_data()
