@@ -2,10 +2,13 @@
 //
 //   history_read make noends|damaged3m|mixed3m|twoyears FOLDER   writes a data folder
 //   history_read report FOLDER         one read of the whole history, as --report does
-//   history_read window FOLDER N       the real History window (offscreen) shown with
+//   history_read window FOLDER N [touched]
+//                                      the real History window (offscreen) shown with
 //                                      ORVANE_HOME=FOLDER, its first read, then N refreshes
 //                                      as its timer makes them, each waited for; also the
-//                                      longest stall of the GUI thread meanwhile
+//                                      longest stall of the GUI thread meanwhile. With
+//                                      `touched`, BlackBox.Log's time moves before each
+//                                      refresh, as when a connection ends.
 //
 // Prints what was read and the CPU time of the process at the end.
 
@@ -53,7 +56,17 @@ void Print(const char* what, const UsageTotals& totals, qint64 wallMs)
                 totals.damagedLines, static_cast<long long>(wallMs), CpuSeconds());
 }
 
-int Window(int argc, char* argv[], const QString& folder, int refreshes)
+// Moves the file's modification time one second on.
+void Touch(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(1),
+                          QFileDevice::FileModificationTime))
+        qFatal("cannot touch %s", qPrintable(path));
+}
+
+int Window(int argc, char* argv[], const QString& folder, int refreshes, bool touched)
 {
     qputenv("ORVANE_HOME", QFile::encodeName(folder));
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -77,6 +90,8 @@ int Window(int argc, char* argv[], const QString& folder, int refreshes)
     const qint64 firstMs = wall.elapsed();
     const double firstCpu = CpuSeconds();
     for (int i = 0; i < refreshes; ++i) {
+        if (touched)
+            Touch(folder + QStringLiteral("/BlackBox.Log"));
         history->Refresh();
         if (!readDone())
             return 1;
@@ -107,7 +122,8 @@ int main(int argc, char* argv[])
         Print("report", totals, wall.elapsed());
         return 0;
     }
-    if (command == QLatin1String("window") && argc == 4)
-        return Window(argc, argv, folder, QString::fromLocal8Bit(argv[3]).toInt());
+    if (command == QLatin1String("window") && (argc == 4 || argc == 5))
+        return Window(argc, argv, folder, QString::fromLocal8Bit(argv[3]).toInt(),
+                      argc == 5 && QByteArray(argv[4]) == "touched");
     return 2;
 }
