@@ -201,8 +201,17 @@ void frmHistory::ExportCsv(const QString& fileName)
 void frmHistory::WriteExport(const QString& fileName, const UsageTotals& all)
 {
     QString error;
-    if (WriteWhole(fileName, UsageCsv(all).toUtf8(), error))
+    if (WriteWhole(fileName, UsageCsv(all).toUtf8(), error)) {
+        // Written, but without what could not be read: say so rather than pass it off as whole.
+        if (!all.unreadable.isEmpty()) {
+            const QString missing = all.unreadable.join(QLatin1Char('\n'));
+            platform::MessageBeep(platform::MB_ICONWARNING);
+            platform::MessageBox(QStringLiteral("%1 is written without what couldn't be read:\n%2")
+                                     .arg(QDir::toNativeSeparators(fileName), missing),
+                                 QStringLiteral("Export CSV"), platform::MB_OK | platform::MB_ICONWARNING);
+        }
         return;
+    }
     platform::MessageBeep(platform::MB_ICONERROR);
     platform::MessageBox(QStringLiteral("Couldn't write %1: %2").arg(QDir::toNativeSeparators(fileName), error),
                          QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);

@@ -387,7 +387,7 @@ void tst_History::monthsBeyondTheChartsAreNotRead()
 }
 
 // A log that is there but cannot be read is named in the note, not taken for months
-// without use.
+// without use, and in a box after an export.
 void tst_History::unreadableLogIsNamed()
 {
     PutHistoryFile(QStringLiteral("2026-02.Log"), DecemberLog);
@@ -400,6 +400,18 @@ void tst_History::unreadableLogIsNamed()
              QStringLiteral("Couldn't read %1: is a folder.").arg(ProgramFile(CurrentLogName)));
     QVERIFY(history->lblNote->isVisible());
     QCOMPARE(TotalSeconds(history->chtMonths), qint64(7200));
+
+    // The export writes what could be read, and says what it lacks.
+    const QString target = ProgramFile(QStringLiteral("export.csv"));
+    history->chooseExportFile = [&](QWidget*) { return target; };
+    QTest::mouseClick(history->cmdExport, Qt::LeftButton);
+    QTRY_VERIFY(!history->Reading());
+    QVERIFY(FileBytes(target).contains("2025-12-24,7200,"));
+    const QList<fake::ShownBox> boxes = fake::ShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].style, platform::MB_OK | platform::MB_ICONWARNING);
+    QVERIFY2(boxes[0].text.endsWith(ProgramFile(CurrentLogName) + QStringLiteral(": is a folder")),
+             qPrintable(boxes[0].text));
 }
 
 QTEST_MAIN(tst_History)
