@@ -1,15 +1,19 @@
 // What `orvane --report` pays to read two years of history: 24 kept months, the old log
 // (a copy of the last month, so every one of its lines is a duplicate) and the current
-// log, about 20,000 lines in all, read from real files in a temporary folder.
+// log, about 20,000 lines in all, read from real files in a temporary folder. Then the big
+// and broken logs (history_folders.h), for the report and for the History window's read.
 //
 //   build-bench/bench/history/bench_history --benchmark_repetitions=5
 
 #include "history/usage.h"
+#include "history_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +97,54 @@ void BM_ReportJson(benchmark::State& state)
         benchmark::DoNotOptimize(UsageJson(ReadUsage(folder, {}, {}, UsageGrouping::Day)));
 }
 BENCHMARK(BM_ReportJson)->Unit(benchmark::kMillisecond);
+
+// The folders are written once, on first use, and stay for the run.
+QString BigFolder(int kind)
+{
+    static QTemporaryDir folders[4];
+    static bool made[4] = {};
+    const QString path = folders[kind].path();
+    if (!std::exchange(made[kind], true)) {
+        const QDate today = QDate::currentDate();
+        if (kind == 0)
+            historybench::MakeNoLineEnds(path);
+        else if (kind == 3)
+            historybench::MakeTwoYearsAndBigBlackBox(path, today);
+        else
+            historybench::MakeThreeMillionLines(path, today, kind == 1);
+    }
+    return path;
+}
+
+// `orvane --report`'s read of a 100 MB log without line ends (0), 3,000,000 damaged lines
+// (1), and 3,000,000 lines half damaged, half 1,500,000 connections over two years (2).
+void BM_ReadBigLog(benchmark::State& state)
+{
+    const QString folder = BigFolder(int(state.range(0)));
+    UsageTotals totals;
+    for (auto _ : state)
+        totals = ReadUsage(folder, {}, {}, UsageGrouping::Day);
+    state.counters["connections"] = double(totals.connections);
+    state.counters["damaged"] = double(totals.damagedLines);
+}
+BENCHMARK(BM_ReadBigLog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The History window's read, as its worker does it, over two years kept and a 50 MB black
+// box: the twelve months shown read whole (0), or the files' stamp alone, which is all an
+// idle refresh does when no file changed (1).
+void BM_WindowRead(benchmark::State& state)
+{
+    const QString folder = BigFolder(3);
+    const QDate today = QDate::currentDate();
+    const UsageQuery query{QDate(today.year(), today.month(), 1).addMonths(-11), today, UsageGrouping::Day,
+                           today, nullptr};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(UsageStamp(folder, query));
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(ReadUsage(folder, query).connections);
+    }
+}
+BENCHMARK(BM_WindowRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

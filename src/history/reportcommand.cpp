@@ -117,10 +117,14 @@ int RunReport(const QStringList& arguments)
     }
     const UsageTotals totals = ReadUsage(platform::FindProgramFolder(), options.from, options.to, options.by);
     Print(stdout, Formatted(totals, options.format));
+    // A file that is there but cannot be read would make the figures look smaller than the
+    // use was: it is named, and the report fails, as --status does.
+    for (const QString& unreadable : totals.unreadable)
+        Print(stderr, QStringLiteral("orvane: cannot read %1\n").arg(unreadable));
     if (totals.damagedLines > 0) {
         Print(stderr, QStringLiteral("orvane: skipped %1 damaged line%2\n")
                           .arg(totals.damagedLines)
                           .arg(totals.damagedLines == 1 ? "" : "s"));
     }
-    return 0;
+    return totals.unreadable.isEmpty() ? 0 : 1;
 }

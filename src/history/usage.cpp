@@ -3,6 +3,7 @@
 #include "core/record_bytes.h"
 #include "core/record_file.h"
 #include "history/logline.h"
+#include "platform/platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,65 +15,250 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <bitset>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
 namespace {
 
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
+// Start days whose connections are told apart in one pass over the logs: a bit per second
+// of each day that has a start, about 11 MB at most (the first pass may add the days after
+// today up to the end of next year). Older days take another pass.
+constexpr qint64 DaysPerPass = 1024;
+// Different damaged lines remembered so that a copy of one in another log is not counted
+// again; past that, every damaged line counts.
+constexpr qsizetype RememberedDamagedLines = 100000;
 
-// Every connection once, whatever number of files hold its line; damaged lines too.
-struct Reading {
-    QList<LoggedConnection> connections;
-    QSet<qint64> seen;
-    QSet<QByteArray> damaged;
+// The seconds of each start day that already began a connection: a line found in several
+// files counts once.
+class StartsSeen {
+public:
+    // True the first time a start is seen.
+    bool Add(qint64 julianDay, qint32 second)
+    {
+        auto& day = days_[julianDay];
+        if (!day)
+            day = std::make_unique<std::bitset<SecondsPerDay>>();
+        if (day->test(second))
+            return false;
+        day->set(second);
+        return true;
+    }
+    void Clear() { days_.clear(); }
+
+private:
+    std::unordered_map<qint64, std::unique_ptr<std::bitset<SecondsPerDay>>> days_;
 };
 
-void ReadLogFile(const QString& path, Reading& reading)
+} // namespace
+
+struct CachedLog {
+    qint64 size = 0;
+    qint64 modified = 0;
+    qint64 firstDay = 0; // the reader's range of start days, and the year the read was on
+    qint64 lastDay = 0;
+    int year = 0;
+    std::vector<std::pair<qint64, qint32>> connections; // start (day * 86400 + second), length
+    std::vector<size_t> damaged;                        // hashes of the damaged lines
+    int overlong = 0;                                   // lines past the bound
+};
+
+namespace {
+
+constexpr size_t CachedLinesPerLog = 100000;
+
+struct LogFile {
+    QString path;
+    bool readAgain = false; // it holds start days older than this pass's
+};
+
+class UsageReader {
+public:
+    UsageReader(const UsageQuery& query, UsageTotals& totals);
+    void ReadAll(QList<LogFile>& files);
+    void Finish();
+
+private:
+    void ReadFile(LogFile& file);
+    QString StreamFile(LogFile& file, const QFileInfo& info);
+    bool ReplayCached(const QString& path, const QFileInfo& info);
+    void StartRecording(const QFileInfo& info);
+    void TakeLine(QByteArrayView raw, LogFile& file);
+    void TakeConnection(qint64 day, qint32 second, qint64 seconds);
+    void CountDamaged(size_t hash);
+    void AddConnection(const LoggedConnection& connection);
+
+    const UsageQuery& query_;
+    UsageTotals& totals_;
+    QDate today_;
+    qint64 firstDay_;  // starts before it cannot reach the range
+    qint64 lastDay_;   // nor starts after it
+    qint64 passFirst_; // the start days this pass counts
+    qint64 passLast_;
+    qint64 older_ = -1; // the latest start day before this pass's, -1 when none
+    bool firstPass_ = true;
+    StartsSeen seen_;
+    QSet<size_t> damaged_;
+    QMap<qint64, UsagePeriod> days_;
+    QMap<qint64, UsagePeriod> months_;
+    // What the file being read gives, to keep in the cache; null when it is not kept.
+    std::shared_ptr<CachedLog> recording_;
+    QHash<QString, std::shared_ptr<const CachedLog>> kept_;
+};
+
+UsageReader::UsageReader(const UsageQuery& query, UsageTotals& totals)
+    : query_(query), totals_(totals), today_(query.today.isValid() ? query.today : platform::Now().date())
 {
-    // A named pipe or a device under a log's name would hold the report forever.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    ForEachLine(QByteArrayView(bytes), [&reading](QByteArrayView raw) {
-        const QByteArrayView line = raw.trimmed();
-        if (line.isEmpty())
-            return;
-        LoggedConnection connection;
-        if (!ParseLogLine(line, connection)) {
-            reading.damaged.insert(line.toByteArray());
-            return;
-        }
-        const qint64 key = connection.day.toJulianDay() * SecondsPerDay + connection.startSecond;
-        if (!reading.seen.contains(key)) {
-            reading.seen.insert(key);
-            reading.connections.append(connection);
-        }
-    });
+    const qint64 earliest = QDate(1980, 1, 1).toJulianDay();
+    const qint64 latest = QDate(today_.year() + 1, 12, 31).toJulianDay();
+    const qint64 reach = LongestConnectionSeconds / SecondsPerDay + 1;
+    firstDay_ = query.from.isValid() ? qMax(earliest, query.from.toJulianDay() - reach) : earliest;
+    lastDay_ = query.to.isValid() ? qMin(latest, query.to.toJulianDay()) : latest;
+    // The first pass also takes the days after today that a line may start on (a clock set
+    // ahead), so that the usual history, up to today, fits it.
+    passLast_ = lastDay_;
+    passFirst_ = qMax(firstDay_, qMin(lastDay_, today_.toJulianDay()) - DaysPerPass + 1);
 }
 
-// Kept months first, then the old log, a rotation's pending copy (beside the old log's
-// target when the old log is a link) and the current log.
-QStringList LogFiles(const QString& dataFolder)
+// Newest days first: the usual history fits one pass; each pass reads only the files that
+// hold older days, until none is left.
+void UsageReader::ReadAll(QList<LogFile>& files)
 {
-    QStringList files;
-    const QDir history(dataFolder + QStringLiteral("/history"));
-    static const QRegularExpression monthName(QStringLiteral(R"(^\d{4}-\d\d\.Log$)"));
-    for (const QString& name : history.entryList({QStringLiteral("*.Log")}, QDir::Files, QDir::Name)) {
-        if (monthName.match(name).hasMatch())
-            files.append(history.filePath(name));
+    for (LogFile& file : files)
+        ReadFile(file);
+    // Logs gone since are dropped; a read that gave up keeps nothing.
+    if (query_.cache)
+        query_.cache->logs = query_.stop && *query_.stop ? decltype(kept_)() : std::move(kept_);
+    firstPass_ = false;
+    while (older_ >= 0 && !(query_.stop && *query_.stop)) {
+        passLast_ = older_;
+        passFirst_ = qMax(firstDay_, passLast_ - DaysPerPass + 1);
+        older_ = -1;
+        seen_.Clear();
+        for (LogFile& file : files) {
+            if (std::exchange(file.readAgain, false))
+                ReadFile(file);
+        }
     }
-    const QString old = dataFolder + QStringLiteral("/OldBBox.Log");
-    files.append(old);
-    files.append(old + QStringLiteral(".pending"));
-    const QFileInfo oldInfo(old);
-    if (oldInfo.isSymLink())
-        files.append(oldInfo.symLinkTarget() + QStringLiteral(".pending"));
-    files.append(dataFolder + QStringLiteral("/BlackBox.Log"));
-    return files;
 }
 
-QDate PeriodOf(QDate day, UsageGrouping by)
+void UsageReader::ReadFile(LogFile& file)
 {
-    return by == UsageGrouping::Day ? day : QDate(day.year(), day.month(), 1);
+    const QFileInfo info(file.path);
+    if (!info.exists() || (query_.stop && *query_.stop))
+        return;
+    // A named pipe or a device under a log's name would hold the read forever.
+    QString problem;
+    if (info.isDir())
+        problem = QStringLiteral("is a folder");
+    else if (!info.isFile())
+        problem = QStringLiteral("not a regular file");
+    else if (!ReplayCached(file.path, info))
+        problem = StreamFile(file, info);
+    if (!problem.isEmpty() && !totals_.unreadable.contains(file.path + QStringLiteral(": ") + problem))
+        totals_.unreadable.append(file.path + QStringLiteral(": ") + problem);
+}
+
+// Empty when the file was read, or is gone since it was listed (a month's rotation).
+QString UsageReader::StreamFile(LogFile& file, const QFileInfo& info)
+{
+    QFile device(file.path);
+    if (!device.open(QIODevice::ReadOnly))
+        return QFileInfo::exists(file.path) ? device.errorString() : QString();
+    StartRecording(info);
+    const auto take = [this, &file](QByteArrayView line) { TakeLine(line, file); };
+    const auto skip = [this] {
+        totals_.damagedLines += firstPass_ ? 1 : 0;
+        if (recording_)
+            ++recording_->overlong;
+    };
+    const bool read = StreamLines(device, take, skip);
+    if (read && recording_)
+        kept_.insert(file.path, std::move(recording_));
+    recording_.reset();
+    return read ? QString() : device.errorString();
+}
+
+// The cache serves only a range that one pass covers: what a log gave is then whole.
+bool UsageReader::ReplayCached(const QString& path, const QFileInfo& info)
+{
+    if (!query_.cache || passFirst_ > firstDay_)
+        return false;
+    const auto found = query_.cache->logs.constFind(path);
+    if (found == query_.cache->logs.constEnd())
+        return false;
+    const CachedLog& log = **found;
+    if (log.size != info.size() || log.modified != info.lastModified().toMSecsSinceEpoch() ||
+        log.firstDay != firstDay_ || log.lastDay != lastDay_ || log.year != today_.year())
+        return false;
+    for (const auto& [start, seconds] : log.connections)
+        TakeConnection(start / SecondsPerDay, qint32(start % SecondsPerDay), seconds);
+    for (const size_t hash : log.damaged)
+        CountDamaged(hash);
+    totals_.damagedLines += log.overlong;
+    kept_.insert(path, *found);
+    return true;
+}
+
+void UsageReader::StartRecording(const QFileInfo& info)
+{
+    recording_.reset();
+    if (!query_.cache || passFirst_ > firstDay_)
+        return;
+    recording_ = std::make_shared<CachedLog>();
+    recording_->size = info.size();
+    recording_->modified = info.lastModified().toMSecsSinceEpoch();
+    recording_->firstDay = firstDay_;
+    recording_->lastDay = lastDay_;
+    recording_->year = today_.year();
+}
+
+void UsageReader::TakeLine(QByteArrayView raw, LogFile& file)
+{
+    if (query_.stop && *query_.stop)
+        return;
+    const QByteArrayView line = raw.trimmed();
+    if (line.isEmpty())
+        return;
+    if (recording_ && recording_->connections.size() + recording_->damaged.size() >= CachedLinesPerLog)
+        recording_.reset();
+    LoggedConnection connection;
+    if (!ParseLogLine(line, connection) || !IsPossibleConnection(connection, today_)) {
+        if (firstPass_)
+            CountDamaged(qHash(line));
+        if (recording_)
+            recording_->damaged.push_back(qHash(line));
+        return;
+    }
+    const qint64 day = connection.day.toJulianDay();
+    if (day < firstDay_ || day > passLast_)
+        return;
+    if (day < passFirst_) {
+        file.readAgain = true;
+        older_ = qMax(older_, day);
+        return;
+    }
+    if (recording_)
+        recording_->connections.emplace_back(day * SecondsPerDay + connection.startSecond,
+                                             qint32(connection.seconds));
+    TakeConnection(day, connection.startSecond, connection.seconds);
+}
+
+void UsageReader::TakeConnection(qint64 day, qint32 second, qint64 seconds)
+{
+    if (seen_.Add(day, second))
+        AddConnection(LoggedConnection{QDate::fromJulianDay(day), second, seconds});
+}
+
+void UsageReader::CountDamaged(size_t hash)
+{
+    if (damaged_.contains(hash))
+        return;
+    if (damaged_.size() < RememberedDamagedLines)
+        damaged_.insert(hash);
+    ++totals_.damagedLines;
 }
 
 bool InRange(QDate day, QDate from, QDate to)
@@ -80,43 +266,92 @@ bool InRange(QDate day, QDate from, QDate to)
     return (!from.isValid() || day >= from) && (!to.isValid() || day <= to);
 }
 
+// Adds `seconds` of a connection to the period that holds `first`; a connection counts once
+// in each period, however many of its days fall there.
+void AddPiece(QMap<qint64, UsagePeriod>& periods, QDate first, qint64 seconds, qint64& lastPeriod)
+{
+    UsagePeriod& period = periods[first.toJulianDay()];
+    period.first = first;
+    period.seconds += seconds;
+    if (lastPeriod != first.toJulianDay())
+        ++period.connections;
+    lastPeriod = first.toJulianDay();
+}
+
 // Adds the connection's time, split at each midnight it crosses, to its periods.
-void AddConnection(const LoggedConnection& connection, UsageTotals& totals,
-                   QMap<qint64, UsagePeriod>& periods)
+void UsageReader::AddConnection(const LoggedConnection& connection)
 {
     QDate day = connection.day;
     qint64 second = connection.startSecond;
     qint64 remaining = connection.seconds;
-    qint64 lastPeriod = -1;
+    qint64 lastDay = -1;
+    qint64 lastMonth = -1;
     bool counted = false;
     do {
         const qint64 piece = qMin(remaining, SecondsPerDay - second);
-        if (InRange(day, totals.from, totals.to)) {
-            const QDate first = PeriodOf(day, totals.by);
-            UsagePeriod& period = periods[first.toJulianDay()];
-            period.first = first;
-            period.seconds += piece;
-            totals.seconds += piece;
-            if (lastPeriod != first.toJulianDay())
-                ++period.connections;
-            lastPeriod = first.toJulianDay();
+        if (InRange(day, query_.from, query_.to)) {
+            AddPiece(days_, day, piece, lastDay);
+            AddPiece(months_, QDate(day.year(), day.month(), 1), piece, lastMonth);
+            totals_.seconds += piece;
             counted = true;
         }
         remaining -= piece;
         day = day.addDays(1);
         second = 0;
-    } while (remaining > 0 && (!totals.to.isValid() || day <= totals.to));
+    } while (remaining > 0 && (!query_.to.isValid() || day <= query_.to));
     if (counted)
-        ++totals.connections;
+        ++totals_.connections;
 }
 
-UsageCounters ReadCounters(const QString& dataFolder)
+void UsageReader::Finish()
+{
+    totals_.months = months_.values();
+    totals_.periods = query_.by == UsageGrouping::Day ? days_.values() : totals_.months;
+}
+
+// Kept months first (only those that may hold a start the range needs), then the old log, a
+// rotation's pending copy (beside the old log's target when the old log is a link) and the
+// current log.
+QList<LogFile> LogFiles(const QString& dataFolder, QDate from, QStringList& unreadable)
+{
+    QList<LogFile> files;
+    const QString historyPath = dataFolder + QStringLiteral("/history");
+    const QFileInfo historyInfo(historyPath);
+    if (historyInfo.exists() && (!historyInfo.isDir() || !historyInfo.isReadable()))
+        unreadable.append(historyPath + (historyInfo.isDir() ? QStringLiteral(": permission denied")
+                                                             : QStringLiteral(": not a folder")));
+    const QDir history(historyPath);
+    static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)\.Log$)"));
+    // A counting month may begin before its calendar month or end after it.
+    const QDate oldestKept =
+        from.isValid() ? from.addDays(-LongestConnectionSeconds / SecondsPerDay - 1) : QDate();
+    for (const QString& name : history.entryList({QStringLiteral("*.Log")}, QDir::AllEntries, QDir::Name)) {
+        const QRegularExpressionMatch match = monthName.match(name);
+        const QDate month(match.captured(1).toInt(), match.captured(2).toInt(), 1);
+        if (match.hasMatch() && !(oldestKept.isValid() && month.addMonths(2) < oldestKept))
+            files.append({history.filePath(name)});
+    }
+    const QString old = dataFolder + QStringLiteral("/OldBBox.Log");
+    files.append({old});
+    files.append({old + QStringLiteral(".pending")});
+    const QFileInfo oldInfo(old);
+    if (oldInfo.isSymLink())
+        files.append({oldInfo.symLinkTarget() + QStringLiteral(".pending")});
+    files.append({dataFolder + QStringLiteral("/BlackBox.Log")});
+    return files;
+}
+
+UsageCounters ReadCounters(const QString& dataFolder, QStringList& unreadable)
 {
     UsageCounters counters;
     StateRecord record;
     QString problem;
-    if (!ReadExistingRecord(dataFolder + QStringLiteral("/ORV.DAT"), record, problem))
+    const QString path = dataFolder + QStringLiteral("/ORV.DAT");
+    if (!ReadExistingRecord(path, record, problem)) {
+        if (!problem.isEmpty())
+            unreadable.append(path + QStringLiteral(": ") + problem);
         return counters;
+    }
     counters.found = true;
     counters.session = record.LastSessionTime;
     counters.day = record.DayTime;
@@ -129,24 +364,42 @@ UsageCounters ReadCounters(const QString& dataFolder)
 
 } // namespace
 
-UsageTotals ReadUsage(const QString& dataFolder, QDate from, QDate to, UsageGrouping by)
+UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query)
 {
     UsageTotals totals;
-    totals.from = from;
-    totals.to = to;
-    totals.by = by;
-    if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir())
+    totals.from = query.from;
+    totals.to = query.to;
+    totals.by = query.by;
+    const QFileInfo folder(dataFolder);
+    if (dataFolder.isEmpty() || !folder.exists())
         return totals;
-    Reading reading;
-    for (const QString& file : LogFiles(dataFolder))
-        ReadLogFile(file, reading);
-    QMap<qint64, UsagePeriod> periods;
-    for (const LoggedConnection& connection : std::as_const(reading.connections))
-        AddConnection(connection, totals, periods);
-    totals.periods = periods.values();
-    totals.damagedLines = int(reading.damaged.size());
-    totals.counters = ReadCounters(dataFolder);
+    if (!folder.isDir()) {
+        totals.unreadable.append(dataFolder + QStringLiteral(": not a folder"));
+        return totals;
+    }
+    QList<LogFile> files = LogFiles(dataFolder, query.from, totals.unreadable);
+    UsageReader reader(query, totals);
+    reader.ReadAll(files);
+    reader.Finish();
+    totals.counters = ReadCounters(dataFolder, totals.unreadable);
     return totals;
+}
+
+QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query)
+{
+    QByteArray stamp = (query.from.toString(Qt::ISODate) + QLatin1Char(' ') + query.to.toString(Qt::ISODate) +
+                        QLatin1Char(' ') + QString::number(int(query.by)))
+                           .toUtf8();
+    QStringList unreadable;
+    QStringList paths{dataFolder + QStringLiteral("/history"), dataFolder + QStringLiteral("/ORV.DAT")};
+    for (const LogFile& file : LogFiles(dataFolder, query.from, unreadable))
+        paths.append(file.path);
+    for (const QString& path : std::as_const(paths)) {
+        const QFileInfo info(path);
+        stamp += '\n' + path.toUtf8() + ' ' + QByteArray::number(info.exists() ? info.size() : -1) + ' ' +
+                 QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    return stamp;
 }
 
 QString PeriodName(const UsagePeriod& period, UsageGrouping by)

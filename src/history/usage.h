@@ -11,8 +11,13 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
 
 enum class UsageGrouping { Day, Month };
 
@@ -37,15 +42,45 @@ struct UsageTotals {
     QDate to;
     UsageGrouping by = UsageGrouping::Day;
     QList<UsagePeriod> periods; // oldest first; only periods with a connection
+    QList<UsagePeriod> months;  // the same time per month, whatever `by` is
     qint64 seconds = 0;         // sum of the periods' time
     int connections = 0;        // connections with some time in the range, each once
-    int damagedLines = 0;       // lines that could not be read, skipped
+    int damagedLines = 0;       // lines that could not be read or cannot be true, skipped
     UsageCounters counters;
+    QStringList unreadable; // "path: why" for each file or folder there but not read
 };
 
-// Reads every log of the folder; `from` and `to` (inclusive, either may be null) keep
-// only the time inside them. A missing folder or file is simply nothing found.
-UsageTotals ReadUsage(const QString& dataFolder, QDate from, QDate to, UsageGrouping by);
+struct CachedLog; // one log's read, kept by usage.cpp
+
+// What each log gave when it was last read for a range: a later read of the same range reads
+// again only the logs whose size or modification time changed. Only logs of up to 100,000
+// lines in the range are kept (about 1.6 MB each); a bigger one is read again each time.
+// One read at a time may use it.
+struct UsageCache {
+    QHash<QString, std::shared_ptr<const CachedLog>> logs;
+};
+
+struct UsageQuery {
+    QDate from; // inclusive; null when the range is open on that side
+    QDate to;
+    UsageGrouping by = UsageGrouping::Day;
+    QDate today;                             // null for the platform's date
+    const std::atomic<bool>* stop = nullptr; // when set, the read gives up (totals incomplete)
+    UsageCache* cache = nullptr;             // none: every log is read
+};
+
+// Reads the logs of the folder, line by line: memory does not grow with a log's size.
+// Only the time between `from` and `to` is kept. A missing folder or file is simply nothing
+// found; one that is there but cannot be read is named in `unreadable`.
+UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query);
+inline UsageTotals ReadUsage(const QString& dataFolder, QDate from, QDate to, UsageGrouping by)
+{
+    return ReadUsage(dataFolder, UsageQuery{from, to, by, {}, nullptr});
+}
+
+// The range, and the size and modification time of every file ReadUsage would read for
+// `query`: while it stays the same, so do the totals.
+QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query);
 
 // "2024-03-05" for a day, "2024-03" for a month.
 QString PeriodName(const UsagePeriod& period, UsageGrouping by);

@@ -10,10 +10,12 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QtConcurrent>
 #include <QTimer>
 
 namespace {
@@ -49,6 +51,20 @@ bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString& error
         return false;
     }
     return true;
+}
+
+// Runs `read` in the pool's worker thread and `done` with its result back on the GUI thread,
+// unless `owner` is gone by then. Nothing waits for it.
+template <typename Result>
+void ReadInWorker(QObject* owner, std::function<Result()> read, std::function<void(const Result&)> done)
+{
+    auto* watcher = new QFutureWatcher<Result>(owner);
+    watcher->setObjectName(QStringLiteral("watRead"));
+    QObject::connect(watcher, &QFutureWatcher<Result>::finished, owner, [watcher, done] {
+        watcher->deleteLater();
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(read)));
 }
 
 } // namespace
@@ -90,45 +106,115 @@ void frmHistory::BuildControls()
     tmrRefresh->setInterval(RefreshIntervalMs);
 }
 
-void frmHistory::Refresh()
+frmHistory::~frmHistory()
 {
-    const QString folder = platform::ProgramFolder();
-    const QDate today = platform::Now().date();
-    const UsageTotals days = ReadUsage(folder, FirstChartDay(today), today, UsageGrouping::Day);
-    const UsageTotals months = ReadUsage(folder, FirstChartMonth(today), today, UsageGrouping::Month);
-    chtDays->SetModel(DaysChart(days, today, State.DayLimit));
-    chtMonths->SetModel(MonthsChart(months, today, State.MonthLimit));
-
-    const QString note = NoteText(!months.periods.isEmpty(), months.damagedLines);
-    lblNote->setText(note);
-    lblNote->setVisible(!note.isEmpty());
+    stop_->store(true);
 }
 
-QString frmHistory::NoteText(bool anyUse, int damagedLines) const
+// Both charts come from one read by day over the months shown; the months chart takes the
+// same read's time per month. With no file changed, the last read stands; otherwise only
+// the changed logs are read again.
+void frmHistory::Refresh()
+{
+    if (readingCharts_) {
+        refreshAgain_ = true;
+        return;
+    }
+    readingCharts_ = true;
+    const QString folder = platform::ProgramFolder();
+    const QDate today = platform::Now().date();
+    const UsageQuery query{
+        FirstChartMonth(today), today, UsageGrouping::Day, today, stop_.get(), cache_.get()};
+    const ChartsRead last = shown_;
+    // The read may outlive the window.
+    const std::shared_ptr<std::atomic<bool>> stop = stop_;
+    const std::shared_ptr<UsageCache> cache = cache_;
+    ReadInWorker<ChartsRead>(
+        this,
+        [folder, query, last, stop, cache] {
+            ChartsRead read{{}, UsageStamp(folder, query)};
+            read.totals = read.stamp == last.stamp ? last.totals : ReadUsage(folder, query);
+            return read;
+        },
+        [this](const ChartsRead& read) { ShowCharts(read); });
+}
+
+void frmHistory::ShowCharts(const ChartsRead& read)
+{
+    shown_ = read;
+    readingCharts_ = false;
+    const QDate today = platform::Now().date();
+    chtDays->SetModel(DaysChart(read.totals, today, State.DayLimit));
+    UsageTotals months = read.totals;
+    months.periods = read.totals.months;
+    chtMonths->SetModel(MonthsChart(months, today, State.MonthLimit));
+
+    const QString note = NoteText(read.totals);
+    lblNote->setText(note);
+    lblNote->setToolTip(read.totals.unreadable.join(QLatin1Char('\n')));
+    lblNote->setVisible(!note.isEmpty());
+    if (std::exchange(refreshAgain_, false))
+        Refresh();
+}
+
+bool frmHistory::Reading() const
+{
+    return readingCharts_ || exportsRunning_ > 0;
+}
+
+QString frmHistory::NoteText(const UsageTotals& read) const
 {
     QStringList parts;
-    if (!anyUse) {
+    // A log that is there but cannot be read would pass for months without use.
+    if (!read.unreadable.isEmpty()) {
+        parts.append(read.unreadable.size() == 1
+                         ? QStringLiteral("Couldn't read %1.").arg(read.unreadable.first())
+                         : QStringLiteral("Couldn't read %1 and %2 more.")
+                               .arg(read.unreadable.first())
+                               .arg(read.unreadable.size() - 1));
+    } else if (read.months.isEmpty()) {
         parts.append(IsOn(State.BlackBox)
                          ? QStringLiteral("No connection in the black box for the last %1 months.").arg(ChartMonths)
                          : QStringLiteral("The black box is off (Setup): connections are not kept."));
     }
-    if (damagedLines == 1)
+    if (read.damagedLines == 1)
         parts.append(QStringLiteral("1 damaged line skipped."));
-    else if (damagedLines > 1)
-        parts.append(QStringLiteral("%1 damaged lines skipped.").arg(damagedLines));
+    else if (read.damagedLines > 1)
+        parts.append(QStringLiteral("%1 damaged lines skipped.").arg(read.damagedLines));
     return parts.join(QLatin1Char(' '));
 }
 
-bool frmHistory::ExportCsv(const QString& fileName)
+void frmHistory::ExportCsv(const QString& fileName)
 {
-    const UsageTotals all = ReadUsage(platform::ProgramFolder(), {}, {}, UsageGrouping::Day);
+    const UsageQuery query{{}, {}, UsageGrouping::Day, platform::Now().date(), stop_.get()};
+    const QString folder = platform::ProgramFolder();
+    const std::shared_ptr<std::atomic<bool>> stop = stop_;
+    ++exportsRunning_;
+    ReadInWorker<UsageTotals>(
+        this, [folder, query, stop] { return ReadUsage(folder, query); },
+        [this, fileName](const UsageTotals& all) {
+            --exportsRunning_;
+            WriteExport(fileName, all);
+        });
+}
+
+void frmHistory::WriteExport(const QString& fileName, const UsageTotals& all)
+{
     QString error;
-    if (WriteWhole(fileName, UsageCsv(all).toUtf8(), error))
-        return true;
+    if (WriteWhole(fileName, UsageCsv(all).toUtf8(), error)) {
+        // Written, but without what could not be read: say so rather than pass it off as whole.
+        if (!all.unreadable.isEmpty()) {
+            const QString missing = all.unreadable.join(QLatin1Char('\n'));
+            platform::MessageBeep(platform::MB_ICONWARNING);
+            platform::MessageBox(QStringLiteral("%1 is written without what couldn't be read:\n%2")
+                                     .arg(QDir::toNativeSeparators(fileName), missing),
+                                 QStringLiteral("Export CSV"), platform::MB_OK | platform::MB_ICONWARNING);
+        }
+        return;
+    }
     platform::MessageBeep(platform::MB_ICONERROR);
     platform::MessageBox(QStringLiteral("Couldn't write %1: %2").arg(QDir::toNativeSeparators(fileName), error),
                          QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
-    return false;
 }
 
 void frmHistory::cmdExport_Click()

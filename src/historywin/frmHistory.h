@@ -3,10 +3,17 @@
 // The History window: connected time per day over the last 31 days and per month over the
 // last 12, each against its limit, read from the black box logs. Modeless: it stays open
 // beside the main window and the tray, and there is only ever one.
+//
+// The logs may be big: they are read in a worker thread, never on the GUI thread, and the
+// charts change when the read is done. A refresh reads only when a file changed.
+
+#include "history/usage.h"
 
 #include <QDialog>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -31,20 +38,41 @@ public:
     // test puts its own answer here.
     std::function<QString(QWidget* parent)> chooseExportFile;
 
-    // Reads the logs again and redraws both charts.
+    // Reads the logs again, when a file changed, and then redraws both charts.
     void Refresh();
-    // Writes the whole history by day, as `orvane --report --format csv` prints it. A
-    // failure is told in a message box.
-    bool ExportCsv(const QString& fileName);
+    // True while a read for the charts or an export runs.
+    bool Reading() const;
+    // Writes the whole history by day, as `orvane --report --format csv` prints it, once
+    // it is read. A failure is told in a message box.
+    void ExportCsv(const QString& fileName);
+
+    ~frmHistory() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // What a read for the charts gives: the totals, and the files' stamp they come from.
+    struct ChartsRead {
+        UsageTotals totals;
+        QByteArray stamp;
+    };
+
     void BuildControls();
     void cmdExport_Click();
-    QString NoteText(bool anyUse, int damagedLines) const;
+    void ShowCharts(const ChartsRead& read);
+    void WriteExport(const QString& fileName, const UsageTotals& all);
+    QString NoteText(const UsageTotals& read) const;
+
+    // Set when the window goes: a read still running gives up.
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    bool readingCharts_ = false;
+    // Kept between reads; only the one chart read running uses it.
+    std::shared_ptr<UsageCache> cache_ = std::make_shared<UsageCache>();
+    bool refreshAgain_ = false;
+    ChartsRead shown_;
+    int exportsRunning_ = 0;
 };
 
 // Opens the History window, or brings the open one forward with the logs read again.

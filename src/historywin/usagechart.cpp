@@ -116,6 +116,9 @@ int UsageChart::BarAt(const QPoint& point) const
 
 QString UsageChart::Note() const
 {
+    // Bars come with the first read of the logs, which runs in a worker.
+    if (model.bars.isEmpty())
+        return QStringLiteral("Reading the black box...");
     const bool anyTime = std::any_of(model.bars.begin(), model.bars.end(),
                                      [](const ChartBar& bar) { return bar.seconds > 0; });
     if (anyTime)

@@ -46,6 +46,7 @@ public:
     // The seconds at the top of the plot.
     qint64 ScaleSeconds() const;
     // Drawn over the plot when no bar has any time: else an empty chart reads as broken.
+    // Without any bar, the logs are still being read.
     QString Note() const;
 
 protected:

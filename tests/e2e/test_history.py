@@ -157,6 +157,37 @@ class Report(unittest.TestCase):
         self.assertFalse(json.loads(report.stdout)["counters"]["found"])
         self.assertFalse(os.path.exists(missing))
 
+    def test_what_cannot_be_read_is_named_and_fails(self):
+        """A log, history/ or ORV.DAT that is there but cannot be read is named and the
+        report exits 1, still reporting the rest; one that is missing is no error."""
+        cases = [
+            ("BlackBox.Log", "folder", "2026-02-14"),
+            ("history", "file", "2026-02-14"),
+            ("ORV.DAT", "folder", "2026-03-01"),
+            ("OldBBox.Log", "missing", "2026-03-01"),
+        ]
+        for name, made, still_read in cases:
+            with self.subTest(name=name, made=made):
+                self.setUp()
+                path = os.path.join(self.home, name)
+                if os.path.isdir(path):
+                    shutil.rmtree(path)
+                else:
+                    os.remove(path)
+                if made == "folder":
+                    os.mkdir(path)
+                elif made == "file":
+                    with open(path, "w") as f:
+                        f.write("- 01-31-2026   23:00:00   01:00:00   120 min 0 sec.\r\n")
+                report = run_report(self.home, "--format", "csv")
+                self.assertIn(still_read, report.stdout)
+                if made == "missing":
+                    self.assertEqual(report.returncode, 0, report.stderr)
+                    self.assertNotIn("cannot read", report.stderr)
+                else:
+                    self.assertEqual(report.returncode, 1, report.stderr)
+                    self.assertIn(f"orvane: cannot read {path}: ", report.stderr)
+
     def test_bad_options_exit_2(self):
         cases = [
             ["--by", "year"],

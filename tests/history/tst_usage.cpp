@@ -2,7 +2,9 @@
 // ranges, the counters of ORV.DAT, and the CSV and JSON read back.
 
 #include "core/record_bytes.h"
+#include "history/logline.h"
 #include "history/usage.h"
+#include "platform/fake/fake.h"
 #include "support/files.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,14 +54,29 @@ QStringList FolderListing(const QString& folder)
 
 const QByteArray MidnightLine = "- 03-31-2024   23:50:00   00:10:00   20 min 0 sec.\r\n";
 const QByteArray AprilLine = "- 04-02-2024   10:00:00   11:30:00   90 min 0 sec.\r\n";
+enum class Unreadable { Folder, File, Locked, ReadFails };
+
 const QByteArray StoppedLine = "- 04-03-2024   09:00:00   09:00:30   0 min 30 sec. *\r\n";
 
 } // namespace
+
+Q_DECLARE_METATYPE(Unreadable)
 
 class tst_Usage : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void logLine_data();
+    void logLine();
+    void impossibleLinesAreDamaged_data();
+    void impossibleLinesAreDamaged();
+    void linesAcrossBlocksAndPastTheBound_data();
+    void linesAcrossBlocksAndPastTheBound();
+    void decadesApartTakeSeveralPasses();
+    void unreadableFilesAreNamed_data();
+    void unreadableFilesAreNamed();
+    void cacheReadsOnlyChangedLogs();
     void totals_data();
     void totals();
     void twoYearsOfMonths();
@@ -70,6 +88,261 @@ private slots:
     void hoursText_data();
     void hoursText();
 };
+
+// The platform's date, 2026-03-15, bounds the years a line may start in.
+void tst_Usage::init()
+{
+    fake::Reset();
+}
+
+void tst_Usage::logLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("start"); // "" when the line is refused
+    QTest::addColumn<qint64>("seconds");
+
+    QTest::newRow("written") << QByteArray("- 03-15-1996   21:04:10   21:34:55   30 min 45 sec.")
+                             << "1996-03-15T21:04:10" << qint64(1845);
+    QTest::newRow("stopped by a quit") << QByteArray("- 03-15-1996   21:04:10   21:04:11   0 min 1 sec. *")
+                                       << "1996-03-15T21:04:10" << qint64(1);
+    QTest::newRow("CR LF and spaces around")
+        << QByteArray("  - 12-31-2024   23:59:59   00:00:00   0 min 1 sec.  \r") << "2024-12-31T23:59:59"
+        << qint64(1);
+    QTest::newRow("counters past 99:59:59")
+        << QByteArray("- 01-02-2024   10:00:00   05:20:05   7400 min 5 sec.") << "2024-01-02T10:00:00"
+        << qint64(444005);
+    QTest::newRow("nine digits of minutes")
+        << QByteArray("- 01-02-2024   10:00:00   10:00:00   35791394 min 7 sec.") << "2024-01-02T10:00:00"
+        << qint64(2147483647);
+    const QList<QByteArray> refused = {
+        "- 01-02-2024   10:00:00   10:00:00   35791394 min 8 sec.", // past a 32-bit count
+        "- 01-02-2024   10:00:00   10:00:00   1234567890 min 0 sec.",
+        "- 01-02-2024   10:00:00   10:01:00   1 min 60 sec.",
+        "- 01-02-2024   10:00:00   10:01:00   1 min 100 sec.",
+        "- 01-02-2024   10:00:00   10:01:00     1 min 0 sec.",
+        "- 01-02-2024   10:00:00   10:01:00 1 min 0 sec.",
+        "- 01-02-2024   10:00:00   10:01:00   1 min 0 sec",
+        "- 01-02-2024   10:00:00   10:01:00   1 min 0 sec. * x",
+        "- 01-02-2024   10:00:00   10:01:00   1 min 0 sec.*",
+        "- 01-02-2024   10:00:00   10:01:00   min 0 sec.",
+        "- 1-02-2024   10:00:00   10:01:00   1 min 0 sec.",
+        "- 01-02-24   10:00:00   10:01:00   1 min 0 sec.",
+        "- 02-30-2024   10:00:00   10:01:00   1 min 0 sec.",
+        "- 01-02-2024   24:00:00   10:01:00   1 min 0 sec.",
+        "- 01-02-2024   10:00:00   10:61:00   1 min 0 sec.",
+        "- 01-02-2024  10:00:00   10:01:00   1 min 0 sec.",
+        "-01-02-2024   10:00:00   10:01:00   1 min 0 sec.",
+        "- 01-02-2024   10:00:00   10:01:00   -1 min 0 sec.",
+        "- 01-02-2024   10:00:00   10:01:00   1 min 0 sec. - 01-02-2024   10:00:00",
+        "",
+    };
+    for (const QByteArray& line : refused)
+        QTest::newRow(line.constData()) << line << "" << qint64(0);
+}
+
+// The hand-made reader takes exactly what the line format allows.
+void tst_Usage::logLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, start);
+    LoggedConnection connection;
+    const bool read = ParseLogLine(line, connection);
+    QCOMPARE(read, !start.isEmpty());
+    if (read) {
+        QCOMPARE(QDateTime(connection.day, QTime(0, 0).addSecs(connection.startSecond)).toString(Qt::ISODate),
+                 start);
+        QTEST(connection.seconds, "seconds");
+    }
+}
+
+void tst_Usage::impossibleLinesAreDamaged_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("possible");
+    QTest::newRow("year 9999") << QByteArray("- 01-02-9999   10:00:00   10:01:00   1 min 0 sec.") << false;
+    QTest::newRow("two years ahead") << QByteArray("- 01-01-2028   10:00:00   10:01:00   1 min 0 sec.")
+                                     << false;
+    QTest::newRow("next year") << QByteArray("- 12-31-2027   10:00:00   10:01:00   1 min 0 sec.") << true;
+    QTest::newRow("before 1980") << QByteArray("- 12-31-1979   10:00:00   10:01:00   1 min 0 sec.") << false;
+    QTest::newRow("1980") << QByteArray("- 01-01-1980   10:00:00   10:01:00   1 min 0 sec.") << true;
+    QTest::newRow("decades long") << QByteArray("- 01-02-2024   10:00:00   10:00:00   35791394 min 7 sec.")
+                                  << false;
+    QTest::newRow("a second past 31 days")
+        << QByteArray("- 01-02-2024   10:00:00   10:00:01   44640 min 1 sec.") << false;
+    QTest::newRow("31 days") << QByteArray("- 01-02-2024   10:00:00   10:00:00   44640 min 0 sec.") << true;
+}
+
+// A line that reads but cannot be true counts as damaged, not as years of use.
+void tst_Usage::impossibleLinesAreDamaged()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, possible);
+    QTemporaryDir folder;
+    PutFiles(folder.path(), {{"BlackBox.Log", AprilLine + line + "\r\n"}});
+
+    const UsageTotals totals = ReadUsage(folder.path(), {}, {}, UsageGrouping::Month);
+
+    QCOMPARE(totals.connections, possible ? 2 : 1);
+    QCOMPARE(totals.damagedLines, possible ? 0 : 1);
+    if (!possible)
+        QCOMPARE(totals.seconds, qint64(5400));
+}
+
+void tst_Usage::linesAcrossBlocksAndPastTheBound_data()
+{
+    QTest::addColumn<QByteArray>("before"); // what comes before 3000 good lines
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("damaged");
+    QTest::newRow("nothing else") << QByteArray() << QByteArray() << 0;
+    QTest::newRow("a line of 1 MB") << QByteArray(1 << 20, 'x') + "\n" << QByteArray() << 1;
+    QTest::newRow("a good line padded past the bound")
+        << StoppedLine.trimmed() + QByteArray(LongestLogLine, ' ') + "\n"
+        << QByteArray() << 1;
+    QTest::newRow("a good line padded up to the bound")
+        << StoppedLine.trimmed() + QByteArray(LongestLogLine - StoppedLine.trimmed().size(), ' ') + "\n"
+        << QByteArray() << 0;
+    QTest::newRow("2 MB without a line end at the end") << QByteArray() << QByteArray(2 << 20, 'x') << 1;
+}
+
+// Lines are whole whatever block of the file they straddle; one past the bound is skipped
+// whole and the reading goes on at the next line end.
+void tst_Usage::linesAcrossBlocksAndPastTheBound()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QByteArray lines = before;
+    const QDate first(2024, 1, 1);
+    for (int i = 0; i < 3000; ++i) {
+        const QDate day = first.addDays(i / 10);
+        lines += "- " + day.toString("MM-dd-yyyy").toLatin1() + "   " +
+                 QTime(10 + i % 10, 0).toString("HH:mm:ss").toLatin1() + "   00:00:00   " +
+                 QByteArray::number(i % 50) + " min 1 sec.\r\n";
+    }
+    QTemporaryDir folder;
+    PutFiles(folder.path(), {{"BlackBox.Log", lines + after}});
+
+    const UsageTotals totals = ReadUsage(folder.path(), {}, {}, UsageGrouping::Month);
+
+    QFETCH(int, damaged);
+    QCOMPARE(totals.connections, 3000 + (before.startsWith("- ") && damaged == 0 ? 1 : 0));
+    QCOMPARE(totals.damagedLines, damaged);
+}
+
+// Starts decades apart do not fit one pass: each pass reads again only the logs that hold
+// older starts, and a line in two logs still counts once.
+void tst_Usage::decadesApartTakeSeveralPasses()
+{
+    QByteArray lines;
+    for (int year = 1981; year <= 2026; year += 5)
+        lines += "- 12-31-" + QByteArray::number(year) + "   23:00:00   01:00:00   120 min 0 sec.\r\n";
+    const QByteArray recent = "- 03-01-2026   10:00:00   10:01:00   1 min 0 sec.\r\n";
+    QTemporaryDir folder;
+    PutFiles(folder.path(), {{"OldBBox.Log", lines}, {"BlackBox.Log", recent + lines}});
+
+    const UsageTotals totals = ReadUsage(folder.path(), {}, {}, UsageGrouping::Month);
+    QCOMPARE(totals.connections, 11);
+    QCOMPARE(totals.seconds, 10 * 7200 + 60);
+    QCOMPARE(totals.periods.size(), 21); // December and January of each year, and March 2026
+    QCOMPARE(totals.damagedLines, 0);
+
+    const UsageTotals since =
+        ReadUsage(folder.path(), QDate(2017, 1, 1), QDate(2022, 1, 1), UsageGrouping::Day);
+    QCOMPARE(PeriodRows(since), (QStringList{"2017-01-01 3600 1", "2021-12-31 3600 1", "2022-01-01 3600 1"}));
+}
+
+void tst_Usage::unreadableFilesAreNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Unreadable>("made"); // a folder or a file in its place, or no right to read it
+    QTest::addColumn<int>("connections");
+    QTest::newRow("the log is a folder") << "BlackBox.Log" << Unreadable::Folder << 2;
+    QTest::newRow("a kept month is a folder") << "history/2024-03.Log" << Unreadable::Folder << 2;
+    QTest::newRow("ORV.DAT is a folder") << "ORV.DAT" << Unreadable::Folder << 2;
+    QTest::newRow("history is a file") << "history" << Unreadable::File << 1;
+    QTest::newRow("the old log may not be read") << "OldBBox.Log" << Unreadable::Locked << 1;
+    QTest::newRow("history may not be listed") << "history" << Unreadable::Locked << 1;
+    QTest::newRow("ORV.DAT may not be read") << "ORV.DAT" << Unreadable::Locked << 2;
+    QTest::newRow("the log's read fails") << "BlackBox.Log" << Unreadable::ReadFails << 2;
+}
+
+// What is there but cannot be read is named, and the rest is read all the same.
+void tst_Usage::unreadableFilesAreNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(Unreadable, made);
+    QTemporaryDir data;
+    PutFiles(data.path(), {{"history/2024-02.Log", MidnightLine}, {"OldBBox.Log", AprilLine}});
+    const QString path = data.path() + QLatin1Char('/') + name;
+    if (made == Unreadable::Folder) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (made == Unreadable::File) {
+        QVERIFY(QDir(path).removeRecursively());
+        PutFile(path, AprilLine);
+    } else if (made == Unreadable::ReadFails) {
+        // A regular file that opens, whose first read fails with EIO.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads whatever the mode says");
+        if (!QFileInfo::exists(path))
+            PutFile(path, QByteArray(64, '\0'));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    }
+
+    const UsageTotals totals = ReadUsage(data.path(), {}, {}, UsageGrouping::Day);
+    if (made == Unreadable::Locked)
+        ::chmod(QFile::encodeName(path).constData(), 0700);
+
+    QCOMPARE(totals.unreadable.size(), 1);
+    QVERIFY2(totals.unreadable.first().startsWith(path + QStringLiteral(": ")),
+             qPrintable(totals.unreadable.first()));
+    QTEST(totals.connections, "connections");
+}
+
+// Rewrites a file behind the cache's back: other bytes, as many of them, the same time.
+void ChangeInPlace(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    const QDateTime written = QFileInfo(path).lastModified();
+    QByteArray bytes = FileBytes(path);
+    QVERIFY(bytes.contains(from) && from.size() == to.size());
+    PutFile(path, bytes.replace(from, to));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+// With a cache, a read of the same range takes the unchanged logs from it and reads again
+// only those whose size or time changed, and a log too big to keep.
+void tst_Usage::cacheReadsOnlyChangedLogs()
+{
+    QTemporaryDir folder;
+    QByteArray big;
+    for (int i = 0; i < 100000; ++i)
+        big += "- 02-01-2024   10:00:00   10:00:00   0 min 1 sec.\r\n"; // one connection, many copies
+    PutFiles(folder.path(), {{"history/2024-03.Log", MidnightLine + "damaged\r\n"},
+                             {"OldBBox.Log", big + MidnightLine + AprilLine},
+                             {"BlackBox.Log", AprilLine + StoppedLine + "damaged\r\n"}});
+    UsageCache cache;
+    UsageQuery query{
+        QDate(2024, 3, 1), QDate(2024, 4, 30), UsageGrouping::Day, QDate(2024, 5, 1), nullptr, &cache};
+    const QStringList rows{"2024-03-31 600 1", "2024-04-01 600 1", "2024-04-02 5400 1", "2024-04-03 30 1"};
+    const UsageTotals first = ReadUsage(folder.path(), query);
+    QCOMPARE(PeriodRows(first), rows);
+    QCOMPARE(first.damagedLines, 1);
+    QCOMPARE(cache.logs.size(), 2); // not the old log, past the lines a log may keep
+
+    ChangeInPlace(folder.path() + "/history/2024-03.Log", " 20 min ", " 10 min ");
+    ChangeInPlace(folder.path() + "/OldBBox.Log", "   90 min ", "   80 min ");
+    PutFiles(folder.path(), {{"BlackBox.Log", AprilLine + StoppedLine + "damaged\r\nother damage\r\n"}});
+    const UsageTotals second = ReadUsage(folder.path(), query);
+    QCOMPARE(PeriodRows(second),
+             (QStringList{"2024-03-31 600 1", "2024-04-01 600 1", "2024-04-02 4800 1", "2024-04-03 30 1"}));
+    QCOMPARE(second.damagedLines, 2);
+
+    // Another range does not take what was kept for this one.
+    query.from = QDate(2024, 3, 2);
+    QCOMPARE(PeriodRows(ReadUsage(folder.path(), query)),
+             (QStringList{"2024-03-31 600 1", "2024-04-02 4800 1", "2024-04-03 30 1"}));
+}
 
 void tst_Usage::totals_data()
 {
@@ -247,6 +520,9 @@ void tst_Usage::onlyRegularFilesAreRead()
     const UsageTotals totals = ReadUsage(folder.path(), {}, {}, UsageGrouping::Day);
 
     QCOMPARE(PeriodRows(totals), QStringList{"2024-04-02 5400 1"});
+    const QStringList unreadable{folder.path() + "/history/2024-03.Log: is a folder",
+                                 folder.path() + "/BlackBox.Log: not a regular file"};
+    QCOMPARE(totals.unreadable, unreadable);
 }
 
 void tst_Usage::csvAndJsonReadBack()

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -69,6 +71,11 @@ private slots:
     void exportFailures();
     void emptyHistory_data();
     void emptyHistory();
+    void readInAWorker_data();
+    void readInAWorker();
+    void readAgainOnlyWhenAFileChanged();
+    void monthsBeyondTheChartsAreNotRead();
+    void unreadableLogIsNamed();
 
 private:
     frmHistory* Open();
@@ -90,11 +97,14 @@ void tst_History::cleanup()
     QVERIFY(!HistoryWindow());
 }
 
+// The window, shown, once its read is done.
 frmHistory* tst_History::Open()
 {
     window->mnuHistory->trigger();
     frmHistory* history = HistoryWindow();
-    return history && history->isVisible() ? history : nullptr;
+    if (!history || !history->isVisible() || !QTest::qWaitFor([history] { return !history->Reading(); }))
+        return nullptr;
+    return history;
 }
 
 void tst_History::menusOpenOneWindow_data()
@@ -194,6 +204,7 @@ void tst_History::chartsFollowNewLines()
         QVERIFY(history->tmrRefresh->isActive());
         QCOMPARE(history->tmrRefresh->interval(), 60 * 1000);
         QMetaObject::invokeMethod(history->tmrRefresh, "timeout");
+        QTRY_VERIFY(!history->Reading());
     }
     QCOMPARE(LastBarSeconds(history->chtDays), qint64(4230));
     QCOMPARE(LastBarSeconds(history->chtMonths), qint64(6030));
@@ -218,6 +229,7 @@ void tst_History::exportWritesTheReportCsv()
     };
 
     QTest::mouseClick(history->cmdExport, Qt::LeftButton);
+    QTRY_VERIFY(!history->Reading());
 
     QCOMPARE(asked, 1);
     const QByteArray csv = FileBytes(target);
@@ -253,6 +265,7 @@ void tst_History::exportFailures()
     history->chooseExportFile = [&](QWidget*) { return target; };
 
     QTest::mouseClick(history->cmdExport, Qt::LeftButton);
+    QTRY_VERIFY(!history->Reading());
 
     QCOMPARE(QDir(platform::ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(QFileInfo(ProgramFile(QStringLiteral("taken"))).isDir());
@@ -293,6 +306,112 @@ void tst_History::emptyHistory()
     QVERIFY(history->chtDays->LimitLineY() >= 0);
     QVERIFY(history->lblNote->isVisible());
     QCOMPARE(history->lblNote->text(), note);
+}
+
+void tst_History::readInAWorker_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("charts shown once read") << false;
+    QTest::newRow("window gone while reading") << true;
+}
+
+// The worker is held back until the test lets it go: the window opens and answers at once,
+// with the charts empty until the read is done; a window closed and destroyed meanwhile is
+// never touched by the read that comes back.
+void tst_History::readInAWorker()
+{
+    QFETCH(bool, closeFirst);
+    PutProgramFile(CurrentLogName, MarchLog);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore gate;
+    pool->start([&gate] { gate.acquire(); });
+
+    window->mnuHistory->trigger();
+    QPointer<frmHistory> history = HistoryWindow();
+    QVERIFY(history && history->isVisible());
+    QVERIFY(history->Reading());
+    QCOMPARE(history->chtDays->Note(), QStringLiteral("Reading the black box..."));
+    if (closeFirst) {
+        history->close();
+        window.reset();
+        QVERIFY(!history);
+    }
+    gate.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    if (!closeFirst) {
+        QTRY_VERIFY(!history->Reading());
+        QCOMPARE(LastBarSeconds(history->chtDays), qint64(3630));
+    }
+}
+
+// Left open, the window reads again only when a file's size or time changed: a log changed
+// behind its back with both put back is not read again.
+void tst_History::readAgainOnlyWhenAFileChanged()
+{
+    const QString log = ProgramFile(CurrentLogName);
+    PutProgramFile(CurrentLogName, MarchLog);
+    frmHistory* history = Open();
+    QVERIFY(history);
+    const QDateTime written = QFileInfo(log).lastModified();
+    QByteArray sameSize = MarchLog;
+    sameSize.replace(" 60 min ", " 50 min "); // as many bytes, ten minutes less
+    PutProgramFile(CurrentLogName, sameSize);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+
+    history->Refresh();
+    QTRY_VERIFY(!history->Reading());
+    QCOMPARE(history->chtDays->Model().bars.last().seconds, qint64(3630));
+
+    PutProgramFile(CurrentLogName, sameSize + Line("03-15-2026", "20:00:00", "20:10:00", 600));
+    history->Refresh();
+    QTRY_VERIFY(!history->Reading());
+    QCOMPARE(history->chtDays->Model().bars.last().seconds, qint64(3030 + 600));
+}
+
+// Only the months the charts show are read: a damaged line in an older kept month is not
+// even looked at.
+void tst_History::monthsBeyondTheChartsAreNotRead()
+{
+    PutProgramFile(CurrentLogName, MarchLog);
+    PutHistoryFile(QStringLiteral("2024-06.Log"), "- 06-01-2024   10:0\r\n");
+    PutHistoryFile(QStringLiteral("2025-12.Log"), DecemberLog + "- 12-25-2025   10:0\r\n");
+    frmHistory* history = Open();
+    QVERIFY(history);
+    QCOMPARE(history->lblNote->text(), QStringLiteral("1 damaged line skipped."));
+    QCOMPARE(TotalSeconds(history->chtMonths), qint64(5430 + 7200));
+}
+
+// A log that is there but cannot be read is named in the note, not taken for months
+// without use, and in a box after an export.
+void tst_History::unreadableLogIsNamed()
+{
+    PutHistoryFile(QStringLiteral("2026-02.Log"), DecemberLog);
+    QFile::remove(ProgramFile(CurrentLogName));
+    QVERIFY(QDir().mkpath(ProgramFile(CurrentLogName)));
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    QCOMPARE(history->lblNote->text(),
+             QStringLiteral("Couldn't read %1: is a folder.").arg(ProgramFile(CurrentLogName)));
+    QVERIFY(history->lblNote->isVisible());
+    QCOMPARE(TotalSeconds(history->chtMonths), qint64(7200));
+
+    // The export writes what could be read, and says what it lacks.
+    const QString target = ProgramFile(QStringLiteral("export.csv"));
+    history->chooseExportFile = [&](QWidget*) { return target; };
+    QTest::mouseClick(history->cmdExport, Qt::LeftButton);
+    QTRY_VERIFY(!history->Reading());
+    QVERIFY(FileBytes(target).contains("2025-12-24,7200,"));
+    const QList<fake::ShownBox> boxes = fake::ShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].style, platform::MB_OK | platform::MB_ICONWARNING);
+    QVERIFY2(boxes[0].text.endsWith(ProgramFile(CurrentLogName) + QStringLiteral(": is a folder")),
+             qPrintable(boxes[0].text));
 }
 
 QTEST_MAIN(tst_History)

@@ -208,7 +208,8 @@ void tst_UsageChart::emptyChart_data()
                                          << "No connections in these days";
     QTest::newRow("12 months without use, a limit")
         << int(ChartPeriod::Month) << 12 << qint64(3600) << "No connections in these months";
-    QTest::newRow("no bars at all") << int(ChartPeriod::Day) << 0 << qint64(-1) << "No connections in these days";
+    QTest::newRow("no bars yet: still reading") << int(ChartPeriod::Day) << 0 << qint64(-1)
+                                                << "Reading the black box...";
 }
 
 void tst_UsageChart::emptyChart()
