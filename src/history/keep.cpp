@@ -19,9 +19,6 @@ Q_LOGGING_CATEGORY(lcHistory, "orvane.history", QtWarningMsg)
 namespace {
 
 constexpr qint64 Chunk = 1024 * 1024;
-// Far longer than any line the black box writes: a longer one is no connection, and is
-// passed over without being held.
-constexpr qint64 LongestLine = 4096;
 
 bool Exists(const QString& path)
 {
@@ -41,24 +38,16 @@ QString ErrnoText()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// The latest start date among the file's lines, read a line at a time; invalid when no
+// The latest start date among the file's lines, read a block at a time; invalid when no
 // line has one. False when the file cannot be read.
 bool LatestDayOfFile(QFile& file, QDate& latest)
 {
-    bool skipping = false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(LongestLine);
-        if (line.isEmpty())
-            return file.error() == QFileDevice::NoError;
-        const bool whole = line.endsWith('\n') || file.atEnd();
+    const auto take = [&latest](QByteArrayView line) {
         LoggedConnection connection;
-        if (!skipping && whole &&
-            ParseLogLine(QByteArrayView(line).chopped(line.endsWith('\n') ? 1 : 0), connection) &&
-            (!latest.isValid() || connection.day > latest))
+        if (ParseLogLine(line, connection) && (!latest.isValid() || connection.day > latest))
             latest = connection.day;
-        skipping = !whole;
-    }
-    return file.error() == QFileDevice::NoError;
+    };
+    return StreamLines(file, take, [] {});
 }
 
 bool MakeFolder(const QString& folder, KeepProblem& problem)

@@ -321,7 +321,8 @@ QList<LogFile> LogFiles(const QString& dataFolder, QDate from, QStringList& unre
         unreadable.append(historyPath + (historyInfo.isDir() ? QStringLiteral(": permission denied")
                                                              : QStringLiteral(": not a folder")));
     const QDir history(historyPath);
-    static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)\.Log$)"));
+    // "2026-03.Log", and "2026-03.2.Log"... for other logs of that month kept beside it.
+    static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)(\.\d+)?\.Log$)"));
     // A counting month may begin before its calendar month or end after it.
     const QDate oldestKept =
         from.isValid() ? from.addDays(-LongestConnectionSeconds / SecondsPerDay - 1) : QDate();

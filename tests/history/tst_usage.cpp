@@ -381,6 +381,11 @@ void tst_Usage::totals_data()
                  {"BlackBox.Log", AprilLine}}
         << ""
         << "" << true << QStringList{"2024-03 600 1", "2024-04 6000 2"} << qint64(6600) << 2 << 0;
+    QTest::newRow("another log of a kept month, kept beside it, counts too, and once")
+        << Files{{"history/2024-03.Log", MidnightLine},
+                 {"history/2024-03.2.Log", MidnightLine + "- 03-20-2024   10:00:00   10:01:00   1 min 0 sec.\r\n"}}
+        << ""
+        << "" << true << QStringList{"2024-03 660 2", "2024-04 600 1"} << qint64(1260) << 2 << 0;
     QTest::newRow("a pending rotation and logs that are copied, not emptied")
         << Files{{"OldBBox.Log", MidnightLine},
                  {"OldBBox.Log.pending", MidnightLine + AprilLine},
