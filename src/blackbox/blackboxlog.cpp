@@ -201,7 +201,6 @@ void AskToSeeEndedMonth()
     platform::MessageBeep(platform::MB_ICONQUESTION);
     platform::AskLater(MonthQuestionText, QStringLiteral("Orvane"), MonthQuestionStyle, [](int answer) {
         MonthQuestionOpen = false;
-        KeepProblemPath.clear();
         // The month's lines are the old log by now.
         if (answer == platform::IDYES)
             ShowViewer(true);
@@ -243,4 +242,5 @@ void ResetBlackBoxGlobals()
 {
     UnwrittenLines.clear();
     MonthQuestionOpen = false;
+    KeepProblemPath.clear();
 }
