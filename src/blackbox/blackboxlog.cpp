@@ -130,6 +130,15 @@ void SetMonthAside()
         qCInfo(lcBlackBox) << "nothing to rotate, or the current log could not be set aside";
 }
 
+void AppendLine(const QString& startDate, const QString& startTime, const QString& endTime, qint32 seconds,
+                bool stopped)
+{
+    if (!IsOn(State.BlackBox))
+        return;
+    UnwrittenLines += BlackBoxLine(startDate, startTime, endTime, seconds, stopped).toLatin1() + "\r\n";
+    WriteUnwrittenLines();
+}
+
 } // namespace
 
 QString LogFilePath(const QString& name)
@@ -156,12 +165,13 @@ QString BlackBoxLine(const QString& startDate, const QString& startTime, const Q
 
 void AppendBlackBoxLine(qint32 seconds, bool stopped)
 {
-    if (!IsOn(State.BlackBox))
-        return;
-    const QString endTime = TimeText(platform::Now().time());
-    UnwrittenLines +=
-        BlackBoxLine(StartDateText, StartTimeText, endTime, seconds, stopped).toLatin1() + "\r\n";
-    WriteUnwrittenLines();
+    AppendLine(StartDateText, StartTimeText, TimeText(platform::Now().time()), seconds, stopped);
+}
+
+void AppendBlackBoxLineOf(const QString& startDate, const QString& startTime, const QString& endTime,
+                          qint32 seconds)
+{
+    AppendLine(startDate, startTime, endTime, seconds, false);
 }
 
 void WriteUnwrittenLines()

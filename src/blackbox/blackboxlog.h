@@ -19,6 +19,10 @@ QString BlackBoxLine(const QString& startDate, const QString& startTime, const Q
 // Appends the line of a timed connection when BlackBox is "ON". A line that cannot be
 // written is told to the user and kept in memory; the next append or save writes it.
 void AppendBlackBoxLine(qint32 seconds, bool stopped);
+// The same for a connection whose start and end were noted earlier (one that ended while
+// the question whether to time it was open).
+void AppendBlackBoxLineOf(const QString& startDate, const QString& startTime, const QString& endTime,
+                          qint32 seconds);
 // Writes the lines that earlier appends could not write, oldest first.
 void WriteUnwrittenLines();
 

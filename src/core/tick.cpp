@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <limits>
 
@@ -52,11 +53,26 @@ void PeriodicSave()
     }
 }
 
+// The connection the question is about, while the question waits for its answer. The
+// ticks go on meanwhile: they follow the connection and note where it ended, and a
+// connection that ends before a Yes is logged with its real end.
+struct AskedConnection {
+    bool open = false;
+    bool ended = false;
+    QString startDate;
+    QString startTime;
+    qint32 sessionStart = 0;
+    qint32 endTick = 0;
+    QString endTime;
+};
+AskedConnection Asked;
+
 // Runs at every tick until timing begins, so a declined connection keeps moving its
-// marks and the time spent answering the question still counts once accepted.
+// marks; while the question is open they stay, so the time spent answering still counts
+// once accepted.
 void SetStartMarks()
 {
-    if (InConnection != 0)
+    if (InConnection != 0 || (Asked.open && !Asked.ended))
         return;
     const QDateTime now = platform::Now();
     StartTimeText = TimeText(now.time());
@@ -87,6 +103,8 @@ void BeginTiming()
     View().ConnectionStarted();
 }
 
+void ConnectionAnswered(int answer);
+
 void AnswerNewConnection()
 {
     if (NewConnection != 1)
@@ -95,14 +113,21 @@ void AnswerNewConnection()
         BeginTiming();
         return;
     }
+    if (Asked.open)
+        return;
+    Asked = {true, false, StartDateText, StartTimeText, SessionStart, 0, {}};
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    const int answer = platform::MessageBox(
-        QStringLiteral("Connection detected. Do you want to time this connection ?"),
-        QStringLiteral("Orvane"), platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_SYSTEMMODAL);
-    if (answer == platform::IDYES)
-        BeginTiming();
-    else
-        TimingOn = 0;
+    platform::AskLater(QStringLiteral("Connection detected. Do you want to time this connection ?"),
+                       QStringLiteral("Orvane"),
+                       platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_SYSTEMMODAL,
+                       ConnectionAnswered);
+}
+
+void NoteAskedConnectionEnd()
+{
+    Asked.ended = true;
+    Asked.endTick = TickSeconds();
+    Asked.endTime = TimeText(platform::Now().time());
 }
 
 // A day longer than a day can only come from a counter set by hand; it starts again. The
@@ -195,9 +220,52 @@ void AccountConnection()
     PeriodicSave();
     SetStartMarks();
     AnswerNewConnection();
-    NewConnection = 0;
+    // A connection the question is still open about stays new until the answer.
+    if (!Asked.open)
+        NewConnection = 0;
     if (TimingOn == 1)
         CountTimedConnection();
+}
+
+// Yes to a connection that ended while the question was open: it is counted and logged
+// as a tick at its end would have, with its own start and end; a connection present now
+// (a later one, not asked about yet) is left as it is.
+void LogAskedConnection(const AskedConnection& asked)
+{
+    if (SessionTime > 0)
+        State.LastSessionTime = SessionTime;
+    SessionTime = Saturated(qint64(asked.endTick) - asked.sessionStart);
+    DayBase = State.DayTime = Saturated(qint64(State.DayTime) + SessionTime);
+    MonthBase = State.MonthTime = Saturated(qint64(State.MonthTime) + SessionTime);
+    AppendBlackBoxLineOf(asked.startDate, asked.startTime, asked.endTime, SessionTime);
+    SaveState();
+    View().CounterChanged(Counter::Session, SessionTime);
+    View().CounterChanged(Counter::Day, State.DayTime);
+    View().CounterChanged(Counter::Month, State.MonthTime);
+    View().TitleChanged();
+    View().ConnectionEnded(SessionTime);
+}
+
+void ConnectionAnswered(int answer)
+{
+    if (InTick) {
+        QTimer::singleShot(0, [answer] { ConnectionAnswered(answer); });
+        return;
+    }
+    const AskedConnection asked = std::exchange(Asked, {});
+    if (answer != platform::IDYES) {
+        TimingOn = 0;
+        if (!asked.ended)
+            NewConnection = 0; // declined: not asked again until it ends
+        return;
+    }
+    if (asked.ended) {
+        LogAskedConnection(asked);
+        return;
+    }
+    BeginTiming();
+    NewConnection = 0;
+    CountTimedConnection();
 }
 
 void EndTimedConnection()
@@ -233,8 +301,8 @@ bool TickRunning()
 
 void AccountingTick()
 {
-    // The connection's question waits inside a tick; the event loop it runs must not
-    // start a second one.
+    // Nothing in a tick waits for the user; should anything in it run an event loop all
+    // the same, no second tick starts there.
     if (InTick)
         return;
     const QScopedValueRollback<bool> running(InTick, true);
@@ -246,6 +314,8 @@ void AccountingTick()
         AccountConnection();
     else if (InConnection == 1)
         EndTimedConnection();
+    else if (Asked.open && !Asked.ended)
+        NoteAskedConnectionEnd();
 }
 
 void EnableTimer(QTimer* timer, int intervalMs)
@@ -266,4 +336,5 @@ void ResetTickGlobals()
     tmrComMonitor = nullptr;
     EarlyMarks = {};
     InTick = false;
+    Asked = {};
 }

@@ -23,8 +23,8 @@ extern QTimer* tmrComMonitor;
 
 // Handler of tmrTimer: detection, then the accounting of the connection. It runs while
 // the program's message boxes are open too, so a connection that starts or ends meanwhile
-// is seen at once; only a tick that is still waiting for the connection's question holds
-// the next one (and the monitor) back.
+// is seen at once; the question whether to time a new connection waits for the user
+// without holding it.
 void AccountingTick();
 // True while a tick runs.
 bool TickRunning();

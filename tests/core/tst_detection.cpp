@@ -515,6 +515,8 @@ void TstDetection::networkConnectionIsTimedAndLogged()
     setUp(1);
 
     MonitorPort();
+    if (ask)
+        fake::AnswerQuestion(platform::IDYES);
     for (int i = 0; i < 10; ++i)
         NextTick();
     QCOMPARE(SessionTime, 15);

@@ -59,6 +59,8 @@ private slots:
     void firstCountedTick_data();
     void firstCountedTick();
     void declinedConnectionIsNotCounted();
+    void connectionEndedWhileAsked_data();
+    void connectionEndedWhileAsked();
     void midnight_data();
     void midnight();
     void idleMidnight();
@@ -138,14 +140,19 @@ void TstTick::firstCountedTick()
     SessionTime = 300; // the last session, kept until this one begins
     InTray = 1;
     const bool asks = askOnConnect == QLatin1String("ON");
-    // Timer events that come while the question is open must not run a second tick.
-    fake::OnNextBox([answerDelayMs] {
-        fake::AdvanceMs(answerDelayMs);
-        AccountingTick();
-        MonitorPort();
-    });
 
     MonitorPort();
+    if (asks) {
+        // The ticks go on while the question waits: they neither count nor ask again.
+        for (int second = 0; second < answerDelayMs / 1000; ++second) {
+            NextTick();
+            MonitorPort();
+        }
+        QCOMPARE(SessionTime, 300);
+        QCOMPARE(NewConnection, qint16(1));
+        QCOMPARE(view->connectionsStarted, 0);
+        fake::AnswerQuestion(platform::IDYES);
+    }
 
     QCOMPARE(fake::ShownBoxes().size(), asks ? 1 : 0);
     if (asks) {
@@ -191,9 +198,9 @@ void TstTick::declinedConnectionIsNotCounted()
     State.LastSessionTime = 100;
     SessionTime = 300;
     fake::SetPortBusy(QStringLiteral("COM1"), 1);
-    fake::QueueAnswer(platform::IDNO);
 
-    MonitorPort(); // probes, the lookup answers, the question is declined
+    MonitorPort(); // probes, the lookup answers, the question is asked
+    fake::AnswerQuestion(platform::IDNO);
     QCOMPARE(fake::ShownBoxes().size(), 1);
     for (int i = 0; i < 5; ++i)
         NextTick(); // following the declined connection
@@ -218,8 +225,66 @@ void TstTick::declinedConnectionIsNotCounted()
     fake::SetPortBusy(QStringLiteral("COM1"), 1);
     MonitorPort(); // a new connection: asked again, and this time timed
     QCOMPARE(fake::ShownBoxes().size(), 2);
+    fake::AnswerQuestion(platform::IDYES);
     QCOMPARE(SessionTime, 5);
     QCOMPARE(State.LastSessionTime, 300);
+}
+
+void TstTick::connectionEndedWhileAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("againBeforeTheAnswer"); // a second connection begins before the answer
+    QTest::newRow("yes") << platform::IDYES << false;
+    QTest::newRow("no") << platform::IDNO << false;
+    QTest::newRow("yes, a new connection already up") << platform::IDYES << true;
+}
+
+// The modem hangs up while the question is open and the user answers 16 s later: a Yes
+// counts and logs the connection with its real end, not the answer's moment; a No leaves no
+// trace. A connection that began meanwhile is asked about next, on its own.
+void TstTick::connectionEndedWhileAsked()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, againBeforeTheAnswer);
+    MainWindowTimers timers;
+    Loaded();
+    State.AskOnConnect = QStringLiteral("ON");
+    SessionTime = 300;
+    const qint32 lastSession = State.LastSessionTime;
+    fake::SetLookupMode(fake::LookupMode::ReplyAtOnce);
+    fake::SetPortBusy(QStringLiteral("COM1"), 1);
+
+    MonitorPort(); // 21:04:10, asked
+    for (int second = 0; second < 4; ++second)
+        NextTick();
+    fake::SetPortBusy(QStringLiteral("COM1"), 0);
+    NextTick(); // 21:04:15, hung up
+    QVERIFY(timers.monitor.isActive());
+    fake::AdvanceMs(16'000);
+    if (againBeforeTheAnswer) {
+        fake::SetPortBusy(QStringLiteral("COM1"), 1);
+        MonitorPort(); // 21:04:31
+    }
+    fake::AnswerQuestion(answer);
+
+    const bool yes = answer == platform::IDYES;
+    QCOMPARE(ProgramFileBytes(CurrentLogName),
+             yes ? QByteArray("- 03-15-2026   21:04:10   21:04:15   0 min 9 sec.\r\n") : QByteArray());
+    QCOMPARE(SessionTime, yes ? 9 : 300);
+    QCOMPARE(State.DayTime, yes ? 609 : 600);
+    QCOMPARE(State.MonthTime, yes ? 7209 : 7200);
+    QCOMPARE(State.LastSessionTime, yes ? 300 : lastSession);
+    QCOMPARE(InConnection, qint16(0));
+    QCOMPARE(NewConnection, qint16(1));
+    if (yes)
+        QCOMPARE(SavedRecord().DayTime, 609);
+    if (!againBeforeTheAnswer)
+        return;
+    NextTick(); // the connection up now is asked about on its own
+    QCOMPARE(fake::OpenQuestions(), 1);
+    fake::AnswerQuestion(platform::IDYES);
+    QCOMPARE(InConnection, qint16(1));
+    QCOMPARE(ProgramFileBytes(CurrentLogName).count("\r\n"), 1);
 }
 
 void TstTick::midnight_data()

@@ -70,6 +70,31 @@ class Counting(DesktopTest):
         wait_for(lambda: program.record()["DayTime"] > 0, 5, "the record saved at the end")
 
 
+    def test_a_connection_that_ends_while_its_question_is_open_keeps_its_real_end(self):
+        modem = self.modem()
+        self.write_record(today_record(AskOnConnect="ON", ComPort="COM1"))
+        program = self.start(extra_env={"ORVANE_COM1": modem.path})
+        program.wait_title(r"^S: 00:00:00$", 10)
+        modem.dial()
+        question = program.find_window("Orvane", timeout=25)
+        time.sleep(2)
+        modem.hang_up()
+        hung_up = time.time()
+        time.sleep(8)  # the user reads the question long after
+        self.desktop.key(question, "alt+y")
+
+        lines = wait_for(lambda: self.black_box_lines(program), 10, "the line of the connection")
+        self.assertEqual(len(lines), 1)
+        end = time.strptime(lines[0].split()[3], "%H:%M:%S")
+        seconds_of_day = end.tm_hour * 3600 + end.tm_min * 60 + end.tm_sec
+        at = time.localtime(hung_up)
+        hung_up_of_day = at.tm_hour * 3600 + at.tm_min * 60 + at.tm_sec
+        self.assertLess(abs(seconds_of_day - hung_up_of_day), 3, lines[0])
+        minutes, seconds = re.search(r"(\d+) min (\d+) sec\.$", lines[0]).groups()
+        # Counted from 4 s before it was found to the hang-up, not to the answer 8 s later.
+        self.assertLess(int(minutes) * 60 + int(seconds), 12, lines[0])
+
+
 class SingleCopy(DesktopTest):
     def test_a_second_copy_warns_and_leaves_the_record_alone(self):
         self.write_record(today_record())
