@@ -97,6 +97,35 @@ class HistoryKeeping(DesktopTest):
         self.stop(program)
 
 
+    def test_a_month_that_cannot_be_kept_is_never_lost(self):
+        # A file holds the name history: March waits beside the old log, told once, and April
+        # waits in the black box, until the name is free again.
+        self.write_record(today_record(DayDate="03-31-2026", MonthNumber=3, MonthTime=1500))
+        self.write("BlackBox.Log", MONTHS["2026-03"])
+        self.write("OldBBox.Log", "- 02-02-2026   08:00:00   08:01:00   1 min 0 sec.\r\n")
+        self.write("history", "not a folder")
+        program = self.start_month("2026-04-01 09:00:00", 4)
+        program.find_window("Orvane", timeout=10)  # the notice naming history
+        self.stop(program)
+        self.assertEqual(self.read("OldBBox.Log.pending"), MONTHS["2026-03"])
+        self.write("BlackBox.Log", MONTHS["2026-04"], mode="a")
+
+        program = self.start(faketime="@2026-05-01 09:00:00", extra_env=NO_MODEM)
+        wait_for(lambda: program.record()["MonthNumber"] == 5, 15, "May's turn saved")
+        self.stop(program)
+        self.assertEqual(self.read("OldBBox.Log.pending"), MONTHS["2026-03"])
+        self.assertEqual(self.read("BlackBox.Log"), MONTHS["2026-04"])
+
+        os.remove(os.path.join(self.home, "history"))
+        program = self.start(faketime="@2026-05-02 09:00:00", extra_env=NO_MODEM)
+        wait_for(lambda: os.path.exists(os.path.join(self.home, "history", "2026-03.Log")), 15,
+                 "March kept at the next start")
+        self.stop(program)
+        self.assertEqual(self.read(os.path.join("history", "2026-03.Log")), MONTHS["2026-03"])
+        self.assertEqual(self.read("OldBBox.Log"), MONTHS["2026-03"])
+        self.assertEqual(self.read("BlackBox.Log"), MONTHS["2026-04"])
+
+
 class Report(unittest.TestCase):
     """`orvane --report` on a prepared data folder: totals, formats, damaged lines, bad
     options, and nothing in the folder made or changed."""
