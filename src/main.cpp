@@ -1,8 +1,8 @@
 #include "core/commandline.h"
-#include "history/reportcommand.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/sessionend.h"
 #include "platform/platform.h"
+#include "status/reportcommand.h"
 #include "status/statuscommand.h"
 #include "status/statusserver.h"
 

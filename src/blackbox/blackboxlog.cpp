@@ -1,7 +1,7 @@
 #include "blackbox/blackboxlog.h"
 
-#include "blackbox/frmBlackBox.h"
 #include "core/calendar.h"
+#include "core/counterview.h"
 #include "core/problems.h"
 #include "core/regularfile.h"
 #include "core/state.h"
@@ -102,19 +102,12 @@ bool MonthQuestionOpen = false;
 // The file last told of when a month could not be kept, so that a success clears it.
 QString KeepProblemPath;
 
-void ShowViewer(bool oldLog)
-{
-    frmBlackBox viewer;
-    viewer.OpenOnOldLog = oldLog;
-    viewer.exec();
-}
-
 void AskToSeeTheMonth()
 {
     platform::MessageBeep(platform::MB_ICONQUESTION);
     if (platform::MessageBox(MonthQuestionText, QStringLiteral("Orvane"), MonthQuestionStyle) ==
         platform::IDYES)
-        ShowViewer(false);
+        View().ShowLogViewer(false);
 }
 
 // Lines set aside where they can never become the old log would be out of sight.
@@ -213,7 +206,7 @@ void AskToSeeEndedMonth()
         MonthQuestionOpen = false;
         // The month's lines are the old log by now.
         if (answer == platform::IDYES)
-            ShowViewer(true);
+            View().ShowLogViewer(true);
     });
 }
 

@@ -25,5 +25,7 @@ EarlyCommand ReadEarlyCommand(const QStringList& arguments, const QString& progr
 
 // "2.02", the version the package and the about texts carry.
 QString Version();
+// The name and version the windows show.
+inline const QString ProductName = QStringLiteral("Orvane 2.02");
 // "Orvane 2.02"
 QString VersionLine();

@@ -12,6 +12,7 @@ public:
     void EarlyWarning(Counter) override {}
     void ConnectionStarted() override {}
     void ConnectionEnded(qint32) override {}
+    void ShowLogViewer(bool) override {}
 };
 
 NoView Nobody;

@@ -22,6 +22,9 @@ public:
     // Timing of a connection began; it ended after `seconds`.
     virtual void ConnectionStarted() = 0;
     virtual void ConnectionEnded(qint32 seconds) = 0;
+    // The user wants to see the black box at a new month: the viewer opens on the current
+    // log, or on the old one once the month's lines are there; returns when it is closed.
+    virtual void ShowLogViewer(bool oldLog) = 0;
 
 protected:
     CounterView() = default;

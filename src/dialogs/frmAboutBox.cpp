@@ -1,9 +1,9 @@
 #include "dialogs/frmAboutBox.h"
 
+#include "core/commandline.h"
 #include "core/tick.h"
-#include "display/timetext.h"
+#include "core/timetext.h"
 #include "display/twips.h"
-#include "mainwin/title.h"
 
 #include <QEvent>
 #include <QFile>

@@ -3,7 +3,7 @@
 // The about box: the logo and how long the system has been running, refreshed every
 // second. An opener creates it for one showing and shows it with exec(); only OK closes it.
 
-#include "mainwin/title.h"
+#include "dialogs/opendialogs.h"
 
 #include <QDialog>
 

@@ -3,8 +3,8 @@
 #include "core/record.h"
 #include "core/state.h"
 #include "core/tick.h"
+#include "core/timetext.h"
 #include "display/digits.h"
-#include "display/timetext.h"
 #include "display/twips.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 // The adjust dialog: sets the session, day or month counter to a chosen time.
 
+#include "dialogs/opendialogs.h"
 #include "dialogs/timebars.h"
-#include "mainwin/title.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 // The reset dialog: sets any of the three counters back to zero.
 
-#include "mainwin/title.h"
+#include "dialogs/opendialogs.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "dialogs/frmSetup.h"
 
 #include "blackbox/blackboxlog.h"
-#include "blackbox/frmBlackBox.h"
 #include "core/record.h"
 #include "core/state.h"
+#include "dialogs/frmBlackBox.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 

@@ -4,7 +4,7 @@
 // into State the moment their control changes; the tip's counter only by Save. An opener
 // creates it for one showing and shows it with exec().
 
-#include "mainwin/title.h"
+#include "dialogs/opendialogs.h"
 
 #include <QDialog>
 

@@ -2,8 +2,8 @@
 
 // The time limits dialog: an optional limit for the session, the day and the month.
 
+#include "dialogs/opendialogs.h"
 #include "dialogs/timebars.h"
-#include "mainwin/title.h"
 
 #include <QDialog>
 

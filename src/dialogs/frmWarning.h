@@ -4,8 +4,8 @@
 // beeps when it comes to the front from another window of the program, and is destroyed
 // when closed. A modal dialog of the program never blocks it.
 
+#include "dialogs/opendialogs.h"
 #include "dialogs/warnings.h"
-#include "mainwin/title.h"
 
 #include <QDialog>
 

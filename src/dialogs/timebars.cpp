@@ -1,6 +1,6 @@
 #include "dialogs/timebars.h"
 
-#include "display/timetext.h"
+#include "core/timetext.h"
 #include "display/twips.h"
 
 #include <QLabel>

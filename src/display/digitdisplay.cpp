@@ -1,11 +1,11 @@
 #include "display/digitdisplay.h"
 
 #include "core/state.h"
+#include "core/timetext.h"
 #include "display/digitaccess.h"
 #include "display/digitart.h"
 #include "display/digits.h"
 #include "display/outlineshape.h"
-#include "display/timetext.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 

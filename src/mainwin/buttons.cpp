@@ -1,8 +1,8 @@
 // The main window's buttons: each dialog button hides the window while its dialog is open.
 
-#include "blackbox/frmBlackBox.h"
 #include "dialogs/frmAboutBox.h"
 #include "dialogs/frmAjustement.h"
+#include "dialogs/frmBlackBox.h"
 #include "dialogs/frmReset.h"
 #include "dialogs/frmSetup.h"
 #include "dialogs/frmTimeLimit.h"

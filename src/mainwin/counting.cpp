@@ -2,9 +2,10 @@
 // the digit rows, the caption and tip, and the limit warnings.
 
 #include "core/state.h"
+#include "core/timetext.h"
+#include "dialogs/frmBlackBox.h"
 #include "dialogs/warnings.h"
 #include "display/digits.h"
-#include "display/timetext.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/mainwinlog.h"
 #include "mainwin/title.h"
@@ -105,4 +106,11 @@ void frmOrvane::ConnectionStarted()
 void frmOrvane::ConnectionEnded(qint32 seconds)
 {
     qCInfo(lcMainWin) << "the connection was timed for" << seconds << "s";
+}
+
+void frmOrvane::ShowLogViewer(bool oldLog)
+{
+    frmBlackBox viewer;
+    viewer.OpenOnOldLog = oldLog;
+    viewer.exec();
 }

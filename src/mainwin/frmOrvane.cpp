@@ -3,13 +3,13 @@
 #include "core/detection.h"
 #include "core/state.h"
 #include "core/tick.h"
+#include "dialogs/frmOptions.h"
 #include "display/digitdisplay.h"
 #include "display/twips.h"
 #include "historywin/frmHistory.h"
 #include "mainwin/menubar.h"
 #include "mainwin/title.h"
 #include "platform/platform.h"
-#include "settings/frmOptions.h"
 #include "settings/settings.h"
 
 #include <QAction>

@@ -89,6 +89,7 @@ private:
     void EarlyWarning(Counter counter) override;
     void ConnectionStarted() override;
     void ConnectionEnded(qint32 seconds) override;
+    void ShowLogViewer(bool oldLog) override;
 
     void BuildMenus();
     void BuildTrayMenu();

@@ -1,7 +1,7 @@
 #include "mainwin/title.h"
 
 #include "core/state.h"
-#include "display/timetext.h"
+#include "core/timetext.h"
 #include "platform/platform.h"
 
 #include <QIcon>
@@ -10,7 +10,6 @@
 
 QString TitleText;
 qint16 InTray = 0;
-qint16 OpenDialogs = 0;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "status/statusreport.h"
 
 #include "core/state.h"
-#include "display/timetext.h"
+#include "core/timetext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // The log files: line format, appending, rotation and emptying.
 
 #include "blackbox/blackboxlog.h"
-#include "blackbox/frmBlackBox.h"
+#include "dialogs/frmBlackBox.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/modalwatch.h"
@@ -292,6 +292,7 @@ void tst_BlackBoxLog::rotateCutShortByFullDiskKeepsBothLogs()
 
 void tst_BlackBoxLog::rotateYesShowsEndedMonthAndEraseReachesCopy()
 {
+    const frmOrvane window; // the view that shows the viewer
     State.EraseMonthly = QStringLiteral("OFF");
     PutProgramFile(CurrentLogName, MarchLines);
     PutProgramFile(OldLogName, FebruaryLines);
@@ -320,6 +321,7 @@ void tst_BlackBoxLog::rotateYesShowsEndedMonthAndEraseReachesCopy()
 
 void tst_BlackBoxLog::rotateYesWithoutCurrentLogGoesOn()
 {
+    const frmOrvane window; // the view that shows the viewer
     State.EraseMonthly = QStringLiteral("ON");
     PutProgramFile(OldLogName, FebruaryLines);
     fake::QueueAnswer(platform::IDYES);
@@ -342,6 +344,7 @@ void tst_BlackBoxLog::rotateYesWithoutCurrentLogGoesOn()
 // which is the old log by then.
 void tst_BlackBoxLog::runningTurnAsksAfterwardsAndShowsTheEndedMonth()
 {
+    const frmOrvane window; // the view that shows the viewer
     State.EraseMonthly = QStringLiteral("ON");
     PutProgramFile(CurrentLogName, MarchLines);
 

@@ -1,6 +1,6 @@
 // The counter text, its unbounded form and the uptime sentence.
 
-#include "display/timetext.h"
+#include "core/timetext.h"
 
 #include <QTest>
 

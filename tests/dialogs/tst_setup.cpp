@@ -1,9 +1,9 @@
 // The setup dialog: live settings, Save, Cancel, the first run, and its black box buttons.
 
 #include "blackbox/blackboxlog.h"
-#include "blackbox/frmBlackBox.h"
 #include "dialogs/frmAboutBox.h"
 #include "dialogs/frmAjustement.h"
+#include "dialogs/frmBlackBox.h"
 #include "dialogs/frmReset.h"
 #include "dialogs/frmSetup.h"
 #include "dialogs/frmTimeLimit.h"

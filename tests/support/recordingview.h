@@ -27,6 +27,7 @@ public:
     QList<Counter> earlyWarnings;
     int connectionsStarted = 0;
     QList<qint32> connectionsEnded;
+    QList<bool> logViewers; // each viewer asked for: true for the old log
 
     RecordingView() { SetView(this); }
     ~RecordingView() override { SetView(nullptr); }
@@ -51,4 +52,5 @@ public:
     void EarlyWarning(Counter counter) override { earlyWarnings.append(counter); }
     void ConnectionStarted() override { ++connectionsStarted; }
     void ConnectionEnded(qint32 seconds) override { connectionsEnded.append(seconds); }
+    void ShowLogViewer(bool oldLog) override { logViewers.append(oldLog); }
 };

@@ -2,7 +2,7 @@
 // every one back (the autostart entry too), OK that writes Orvane.conf; where the menus
 // offer it; and what the settings change in the main window's notifications.
 
-#include "settings/frmOptions.h"
+#include "dialogs/frmOptions.h"
 #include "settings/xdgfolders.h"
 #include "support/fixture.h"
 #include "support/modalwatch.h"

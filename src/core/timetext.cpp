@@ -1,4 +1,4 @@
-#include "display/timetext.h"
+#include "core/timetext.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 // Orvane.conf, Cancel takes every one back, the autostart entry too. The billing day alone
 // waits for OK: a month it turned could not be taken back.
 
-#include "mainwin/title.h"
+#include "dialogs/opendialogs.h"
 #include "settings/autostart.h"
 #include "settings/settings.h"
 

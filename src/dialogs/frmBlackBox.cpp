@@ -1,4 +1,4 @@
-#include "blackbox/frmBlackBox.h"
+#include "dialogs/frmBlackBox.h"
 
 #include "blackbox/blackboxlog.h"
 #include "blackbox/logreader.h"

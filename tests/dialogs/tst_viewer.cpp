@@ -1,8 +1,8 @@
 // The black box viewer and its bounded reading of a log.
 
 #include "blackbox/blackboxlog.h"
-#include "blackbox/frmBlackBox.h"
 #include "blackbox/logreader.h"
+#include "dialogs/frmBlackBox.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/modalwatch.h"

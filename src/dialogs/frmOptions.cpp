@@ -1,4 +1,4 @@
-#include "settings/frmOptions.h"
+#include "dialogs/frmOptions.h"
 
 #include "display/twips.h"
 #include "platform/platform.h"

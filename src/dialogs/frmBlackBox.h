@@ -3,7 +3,7 @@
 // The black box viewer: lists the current or the old log and erases the one it shows.
 // An opener creates it for one showing and shows it with exec().
 
-#include "mainwin/title.h"
+#include "dialogs/opendialogs.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "history/reportcommand.h"
+#include "status/reportcommand.h"
 
 #include "history/usage.h"
 #include "platform/platform.h"

@@ -1,0 +1,3 @@
+#include "dialogs/opendialogs.h"
+
+qint16 OpenDialogs = 0;
