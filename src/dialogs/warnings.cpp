@@ -1,7 +1,7 @@
 #include "dialogs/warnings.h"
 
 #include "dialogs/frmWarning.h"
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 
 #include <QPointer>
 

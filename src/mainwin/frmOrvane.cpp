@@ -9,7 +9,7 @@
 #include "historywin/frmHistory.h"
 #include "mainwin/menubar.h"
 #include "mainwin/title.h"
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 #include "settings/settings.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "mainwin/menubar.h"
 #include "mainwin/title.h"
 #include "mainwin/tray.h"
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

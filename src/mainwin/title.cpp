@@ -2,7 +2,7 @@
 
 #include "core/state.h"
 #include "core/timetext.h"
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 
 #include <QIcon>
 #include <QPointer>

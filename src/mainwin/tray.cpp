@@ -3,7 +3,7 @@
 #include "mainwin/frmOrvane.h"
 #include "mainwin/menubar.h"
 #include "mainwin/title.h"
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 
 qint32 TrayMessage = 0;
 qint16 TrayBusy = 0;

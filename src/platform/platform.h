@@ -1,20 +1,17 @@
 #pragma once
 
 // The one door to the outside world. Everything the program needs from the machine
-// (clock, screen, serial ports, name lookup, message boxes, tray, help, other copies)
-// goes through these functions. Two libraries implement them: platform_posix for the
+// (clock, screen, serial ports, name lookup, message boxes, other copies) goes through
+// these functions; what only windows need (the tray, help, window order) is in
+// platform_ui.h. Two libraries implement them: platform_posix for the
 // program and platform_fake for the tests; the choice is made at link time.
 
 #include <QDateTime>
-#include <QIcon>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
-
-class QMenu;
-class QWidget;
 
 namespace platform {
 
@@ -135,32 +132,6 @@ void AskLater(const QString& text, const QString& title, int style, Answered ans
 // A warning that does not wait for an answer: the box stays until the user closes it,
 // while the program (and its timers) go on.
 void ShowNotice(const QString& text, const QString& title);
-
-// ---- Windows ----------------------------------------------------------------------------
-
-void SetTopmost(QWidget* window, bool topmost);
-
-constexpr int HELP_CONTENTS = 3;
-void WinHelp(QWidget* window, const QString& file, int command, int data);
-
-// ---- Notification area ------------------------------------------------------------------
-
-constexpr qint32 WM_LBUTTONDOWN = 513;
-constexpr qint32 WM_RBUTTONDOWN = 516;
-
-// Receives the mouse message of each notification of the icon (513, 516). The icon's menu
-// is the notification area's to show (see TraySetMenu): 516 only tells of the right click.
-using TrayHandler = std::function<void(qint32 mouseMessage)>;
-
-void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler);
-// The menu the icon offers, kept for the icon added now or later. A tray on the session bus
-// shows it itself (the menu is exported over the bus, and chosen items run there); an
-// XEmbed tray pops it up at the pointer on the right press. Null takes it away.
-void TraySetMenu(QMenu* menu);
-void TrayModify(const QIcon& icon, const QString& tip);
-void TrayDelete();
-// False when the desktop has no notification area to show the icon in.
-bool TrayAvailable();
 
 // ---- Desktop notifications ---------------------------------------------------------------
 

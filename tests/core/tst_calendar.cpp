@@ -2,7 +2,7 @@
 // a clock that jumped ahead and was put right, a machine that started in 1970.
 
 #include "core/calendar.h"
-#include "support/fixture.h"
+#include "support/model_fixture.h"
 
 #include <QTest>
 
@@ -45,7 +45,7 @@ class TstCalendar : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetAllGlobals(); }
+    void init() { ResetModelGlobals(); }
 
     void clockMoves_data();
     void clockMoves();

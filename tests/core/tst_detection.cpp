@@ -3,7 +3,7 @@
 // interface or the metered connection in the port's place.
 
 #include "core/detection.h"
-#include "support/fixture.h"
+#include "support/model_fixture.h"
 
 #include <QTest>
 
@@ -92,7 +92,7 @@ private slots:
 
 void TstDetection::init()
 {
-    ResetAllGlobals();
+    ResetModelGlobals();
     Loaded();
 }
 

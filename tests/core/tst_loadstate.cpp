@@ -2,7 +2,7 @@
 // the repairs of the port, the tip counter and the window's place.
 
 #include "blackbox/blackboxlog.h"
-#include "support/fixture.h"
+#include "support/model_fixture.h"
 #include "support/recordingview.h"
 
 #include <QTest>
@@ -58,7 +58,7 @@ private slots:
 
 void TstLoadState::init()
 {
-    ResetAllGlobals();
+    ResetModelGlobals();
 }
 
 void TstLoadState::firstStartMakesANewRecord()

@@ -2,7 +2,7 @@
 // and records that are cut, overlong or not records at all.
 
 #include "core/record_file.h"
-#include "support/fixture.h"
+#include "support/model_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -163,7 +163,7 @@ private slots:
 
 void TstRecord::init()
 {
-    ResetAllGlobals();
+    ResetModelGlobals();
 }
 
 void TstRecord::firstRunWritesTheFieldTable()

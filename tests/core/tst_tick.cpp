@@ -4,7 +4,7 @@
 
 #include "blackbox/blackboxlog.h"
 #include "core/detection.h"
-#include "support/fixture.h"
+#include "support/model_fixture.h"
 #include "support/recordingview.h"
 
 #include <QCoreApplication>
@@ -81,7 +81,7 @@ private:
 
 void TstTick::init()
 {
-    ResetAllGlobals();
+    ResetModelGlobals();
     fake::SetTickMs(BootMs);
     view = std::make_unique<RecordingView>();
 }
@@ -138,7 +138,6 @@ void TstTick::firstCountedTick()
     MainWindowTimers timers;
     LoadedAndConnected(askOnConnect);
     SessionTime = 300; // the last session, kept until this one begins
-    InTray = 1;
     const bool asks = askOnConnect == QLatin1String("ON");
 
     MonitorPort();

@@ -3,7 +3,7 @@
 
 #include "blackbox/blackboxlog.h"
 #include "history/keep.h"
-#include "support/fixture.h"
+#include "support/model_fixture.h"
 
 #include <QDir>
 #include <QtTest>
@@ -73,7 +73,7 @@ private slots:
 
 void tst_Keep::init()
 {
-    ResetAllGlobals();
+    ResetModelGlobals();
 }
 
 void tst_Keep::monthOfLog_data()

@@ -2,7 +2,7 @@
 // Qt windows on the offscreen platform.
 
 #include "helper_process.h"
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "core/detection.h"
 #include "settings/settings.h"
-#include "support/fixture.h"
+#include "support/model_fixture.h"
 #include "support/recordingview.h"
 
 #include <QTest>
@@ -68,7 +68,7 @@ private:
 
 void TstEarlyWarning::init()
 {
-    ResetAllGlobals();
+    ResetModelGlobals();
     ResetSettingsGlobals();
     fake::SetTickMs(BootMs);
     timers = std::make_unique<MainWindowTimers>();

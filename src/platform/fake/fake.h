@@ -3,7 +3,7 @@
 // Controls of the fake platform, for tests only. Every function of platform.h is
 // answered from the state set here and records what the program asked of it.
 
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 // The notification-area icon.
 
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 #include "platform/posix/log.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Always-on-top switching and the help window.
 
-#include "platform/platform.h"
+#include "platform/platform_ui.h"
 #include "platform/posix/log.h"
 
 #include <QFileInfo>
