@@ -3,7 +3,6 @@
 #include "blackbox/blackboxlog.h"
 #include "core/corelog.h"
 #include "core/counterview.h"
-#include "core/record.h"
 #include "core/state.h"
 #include "core/tick.h"
 #include "platform/platform.h"
@@ -216,16 +215,4 @@ void ResetCalendarGlobals()
 {
     LastTurn.reset();
     HighestDay = QDate();
-}
-
-void FollowCalendar()
-{
-    const CalendarTurn turn = TurnCalendar(platform::Now().date(), MonthQuestion::After);
-    if (!turn)
-        return;
-    qCInfo(lcCore) << "the calendar turned to" << State.DayDate;
-    SaveState();
-    View().TitleChanged();
-    if (turn.month)
-        AskToSeeEndedMonth();
 }

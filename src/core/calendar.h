@@ -30,13 +30,8 @@ enum class MonthQuestion { First, After };
 // which asks first when told so). A stored date later than today only becomes today; while
 // the clock then comes back up to the day it had reached, no day ends, and a turn of this
 // run that the clock went back over is taken back, so no total is moved twice. Tells the
-// view of the counters it changes; saves nothing.
+// view of the counters it changes; saves nothing (FollowCalendar, beside the record, does).
 CalendarTurn TurnCalendar(const QDate& today, MonthQuestion question = MonthQuestion::First);
-
-// For the running program: turns the calendar to the platform's today and, when it
-// turned, saves the record and tells the view that the title changed; a new month's
-// question is asked after that, and waits for nobody.
-void FollowCalendar();
 
 // Forgets the turn of this run and the day the clock had reached.
 void ResetCalendarGlobals();

@@ -1,9 +1,9 @@
 #include "core/detection.h"
 
-#include "core/calendar.h"
 #include "core/corelog.h"
+#include "core/record.h"
 #include "core/state.h"
-#include "core/tick.h"
+#include "core/timers.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -124,8 +124,6 @@ bool StartWinsock()
 
 void MonitorPort()
 {
-    if (TickRunning())
-        return;
     FollowCalendar();
     // Only a clear "busy" starts the tick; any other answer waits for the next test.
     if (ConnectOverride == 1 || LinkTest() == 1)
@@ -148,17 +146,4 @@ void DetectConnection()
         StartLookup();
     if (UseCommMonitoring == 0)
         TakeReply();
-}
-
-void HandOverToTick()
-{
-    EnableTimer(tmrTimer, TickIntervalMs);
-    DisableTimer(tmrComMonitor);
-    AccountingTick();
-}
-
-void HandBackToMonitor()
-{
-    DisableTimer(tmrTimer);
-    EnableTimer(tmrComMonitor, MonitorIntervalMs);
 }

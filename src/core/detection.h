@@ -22,8 +22,3 @@ void MonitorPort();
 // connected (ConnectOverride). An interface or a metered connection is followed by its own
 // test alone, with no name lookup.
 void DetectConnection();
-
-// Enables the tick and disables the monitor, then runs the tick at once.
-void HandOverToTick();
-// Disables the tick and enables the monitor.
-void HandBackToMonitor();

@@ -112,3 +112,15 @@ void SaveState()
     FinishRotation();
     WriteUnwrittenLines();
 }
+
+void FollowCalendar()
+{
+    const CalendarTurn turn = TurnCalendar(platform::Now().date(), MonthQuestion::After);
+    if (!turn)
+        return;
+    qCInfo(lcCore) << "the calendar turned to" << State.DayDate;
+    SaveState();
+    View().TitleChanged();
+    if (turn.month)
+        AskToSeeEndedMonth();
+}

@@ -17,6 +17,10 @@ QString RecordFilePath();
 bool LoadState();
 // Writes State whole to ORV.DAT, replacing the file atomically; reports nothing.
 void SaveState();
+// For the running program: turns the calendar to the platform's today and, when it
+// turned, saves the record and tells the view that the title changed; a new month's
+// question is asked after that, and waits for nobody.
+void FollowCalendar();
 
 // Left and top edge, in twips, that put the main window in the middle of the screen.
 qint32 CentredWindowLeft();

@@ -1,7 +1,6 @@
 #include "core/tick.h"
 
 #include "blackbox/blackboxlog.h"
-#include "core/calendar.h"
 #include "core/corelog.h"
 #include "core/counterview.h"
 #include "core/detection.h"
@@ -15,12 +14,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 #include <array>
 #include <limits>
-
-QTimer* tmrTimer = nullptr;
-QTimer* tmrComMonitor = nullptr;
+#include <utility>
 
 namespace {
 
@@ -294,11 +290,6 @@ qint32 TickSeconds()
     return static_cast<qint32>(std::clamp<qint64>(seconds, 0, std::numeric_limits<qint32>::max()));
 }
 
-bool TickRunning()
-{
-    return InTick;
-}
-
 void AccountingTick()
 {
     // Nothing in a tick waits for the user; should anything in it run an event loop all
@@ -316,18 +307,6 @@ void AccountingTick()
         EndTimedConnection();
     else if (Asked.open && !Asked.ended)
         NoteAskedConnectionEnd();
-}
-
-void EnableTimer(QTimer* timer, int intervalMs)
-{
-    if (timer)
-        timer->start(intervalMs);
-}
-
-void DisableTimer(QTimer* timer)
-{
-    if (timer)
-        timer->stop();
 }
 
 void ResetTickGlobals()
