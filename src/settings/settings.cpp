@@ -126,16 +126,30 @@ void SetOrRemove(QSettings& file, const QString& key, const QString& text)
         file.setValue(key, text);
 }
 
+// Orvane.conf holds a few short lines. Anything but a regular file (a named pipe would
+// never end its read) or a file far too big for that is not read: its reading could hold
+// the program, or fill its memory.
+constexpr qint64 LargestSettingsFile = 64 * 1024;
+
+bool FitForReading(const QFileInfo& info, QString& why)
+{
+    if (!info.exists())
+        return true;
+    if (!info.isFile())
+        why = QStringLiteral("it is not a regular file");
+    else if (info.size() > LargestSettingsFile)
+        why = QStringLiteral("it is far too big for settings");
+    return why.isEmpty();
+}
+
 // The file's bytes at `to`; a missing file gives an empty copy, one that cannot be read none.
 bool CopyFile(const QString& from, const QString& to, QString& error)
 {
     const QFileInfo info(from);
     QFile source(from);
     QByteArray bytes;
-    if (info.exists() && !info.isFile()) {
-        error = QStringLiteral("it is not a regular file");
+    if (!FitForReading(info, error))
         return false;
-    }
     if (info.exists()) {
         if (!source.open(QIODevice::ReadOnly)) {
             error = source.errorString();
@@ -205,6 +219,13 @@ QString SettingsFile()
 void LoadSettings()
 {
     const Settings defaults;
+    QString why;
+    if (!FitForReading(QFileInfo(SettingsFile()), why)) {
+        qCInfo(lcSettings).noquote() << "Orvane.conf is not read:" << why << "; every setting keeps its default";
+        Options = defaults;
+        ApplySettings();
+        return;
+    }
     const QSettings file(SettingsFile(), QSettings::IniFormat);
     if (file.status() != QSettings::NoError)
         qCInfo(lcSettings) << "Orvane.conf cannot be read in full; what cannot be read keeps its default";

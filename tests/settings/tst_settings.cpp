@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray Line(const QByteArray& text, const QByteArray& key)
@@ -45,6 +47,8 @@ private slots:
     void savedWhateverWasThere();
     void savingFails_data();
     void savingFails();
+    void notSettingsAtAll_data();
+    void notSettingsAtAll();
 
     void startsAtLogin_data();
     void startsAtLogin();
@@ -262,6 +266,35 @@ void TstSettings::savingFails()
     QVERIFY(!SaveSettings());
     QCOMPARE(QFileInfo(path).isDir(), what == QLatin1String("folder"));
     QCOMPARE(QFileInfo(path).isSymLink(), what == QLatin1String("device"));
+}
+
+void TstSettings::notSettingsAtAll_data()
+{
+    QTest::addColumn<QString>("what"); // what stands where Orvane.conf is
+    QTest::newRow("a named pipe") << QStringLiteral("pipe");
+    QTest::newRow("far too big") << QStringLiteral("big");
+}
+
+// Neither the start nor Options' OK reads what cannot be settings: a pipe would hold the
+// program for good, a huge file fill its memory. The start takes the defaults; OK says it
+// cannot write, and leaves the thing alone.
+void TstSettings::notSettingsAtAll()
+{
+    QFETCH(QString, what);
+    const QString path = ProgramFile(QStringLiteral("Orvane.conf"));
+    if (what == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        PutFile(path, "[Options]\nNotifications=false\n" + QByteArray(4 * 1024 * 1024, '#'));
+    const QFileInfo before(path);
+    Options = {.notifications = false, .earlyWarningPercent = 77};
+
+    LoadSettings();
+    QCOMPARE(Options, Settings{});
+    QVERIFY(!SaveSettings());
+    const QFileInfo after(path);
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
 }
 
 void TstSettings::startsAtLogin_data()

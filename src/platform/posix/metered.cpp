@@ -104,7 +104,14 @@ void MeteredWatch::Probe()
     if (address.isEmpty())
         address = "unix:path=/var/run/dbus/system_bus_socket"; // libdbus's own default
     auto result = std::make_shared<std::atomic<int>>(-1);
-    std::thread([result, address] { result->store(int(ProbeBus(address, ProbeBound))); }).detach();
+    std::thread([result, address] {
+        const BusAnswer probed = ProbeBus(address, ProbeBound);
+        // The first use of a bus connects Qt to it, and the caller waits for that: here,
+        // never on the GUI thread, whose later uses then find the connection made.
+        if (probed == BusAnswer::Answers || probed == BusAnswer::Unprobed)
+            QDBusConnection::systemBus();
+        result->store(int(probed));
+    }).detach();
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [this, poll, result] {
         if (result->load() < 0)
