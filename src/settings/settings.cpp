@@ -221,7 +221,8 @@ void LoadSettings()
     const Settings defaults;
     QString why;
     if (!FitForReading(QFileInfo(SettingsFile()), why)) {
-        qCInfo(lcSettings).noquote() << "Orvane.conf is not read:" << why << "; every setting keeps its default";
+        qCInfo(lcSettings).noquote() << "Orvane.conf is not read:" << why
+                                     << "; every setting keeps its default";
         Options = defaults;
         ApplySettings();
         return;
