@@ -138,17 +138,6 @@ bool GiveName(const QString& copy, const QString& folder, const QString& month, 
 
 } // namespace
 
-QString MonthOfLog(const QByteArray& bytes, CountingMonth countingMonth)
-{
-    QDate latest;
-    ForEachLine(QByteArrayView(bytes), [&latest](QByteArrayView line) {
-        LoggedConnection connection;
-        if (ParseLogLine(line, connection) && (!latest.isValid() || connection.day > latest))
-            latest = connection.day;
-    });
-    return latest.isValid() ? countingMonth(latest).toString(QStringLiteral("yyyy-MM")) : QString();
-}
-
 bool KeepMonth(const QString& logPath, const QString& dataFolder, CountingMonth countingMonth,
                KeepProblem* problem)
 {

@@ -3,7 +3,6 @@
 // Every ended month is kept in history/YYYY-MM.Log in the data folder, beside the black
 // box: the old log is replaced each month, but only once the month it gets is kept.
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -15,19 +14,16 @@ inline QDate CalendarMonth(const QDate& day)
     return day;
 }
 
-// "2024-03" for the counting month of the latest start date among the lines; empty when
-// no line can be read. The lines' own dates name the month: after months away the rotation
-// comes late, and ORV.DAT's month number has no year.
-QString MonthOfLog(const QByteArray& bytes, CountingMonth countingMonth = CalendarMonth);
-
 // What kept a month out of history/: the file or folder, and why.
 struct KeepProblem {
     QString path;
     QString reason;
 };
 
-// Keeps a copy of the log set aside by a rotation, byte for byte, as history/<month>.Log:
-// written beside it, synced, then given the name only when no file has it yet. A file of
+// Keeps a copy of the log set aside by a rotation, byte for byte, as history/<month>.Log,
+// <month> being the counting month of the latest start date among its lines (the lines'
+// own dates: after months away the rotation comes late, and ORV.DAT's month number has no
+// year). Written beside it, synced, then given the name only when no file has it yet. A file of
 // that name with other bytes is never replaced: the copy takes the next free name
 // (<month>.2.Log, ...); one with the same bytes means the month is kept already (a
 // rotation finished again after a crash). True when the month is kept, now or before, or

@@ -94,10 +94,16 @@ void tst_Keep::monthOfLog_data()
     QTest::newRow("only damaged lines") << QByteArray("note\r\n") << QString();
 }
 
+// The month a log is kept under: named by its lines, nothing kept when none can name it.
 void tst_Keep::monthOfLog()
 {
     QFETCH(QByteArray, bytes);
-    QTEST(MonthOfLog(bytes), "month");
+    QFETCH(QString, month);
+    const QString log = ProgramFile(QStringLiteral("set-aside.Log"));
+    PutFile(log, bytes);
+
+    QVERIFY(KeepMonth(log, platform::ProgramFolder()));
+    QCOMPARE(HistoryNames(), month.isEmpty() ? QStringList{} : QStringList{month + ".Log"});
 }
 
 void tst_Keep::keepCopiesAndNeverReplaces()
