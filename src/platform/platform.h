@@ -35,6 +35,9 @@ QString HelpFilePath();
 // write in: XDG_RUNTIME_DIR when it is private (or the one Qt makes in the temporary
 // folder), else a 0700 folder in the user's cache folder. Empty only when neither can be had.
 QString PrivateRuntimeFolder();
+// True when `folder` (or the folder a link names) belongs to this user and nobody else may
+// enter it.
+bool IsPrivateFolder(const QString& folder);
 
 // ---- Screen -----------------------------------------------------------------------------
 

@@ -14,17 +14,8 @@
 namespace platform {
 namespace {
 
-// A folder itself (never through a link), of this user, that nobody else may enter.
-bool IsPrivate(const QString& folder)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
-}
-
 // Made 0700 where missing; a folder of ours that others could enter is closed to them.
-// Anything else in its place (another user's folder, a file, a link) is refused.
+// Anything else in its place (another user's folder, a file) is refused.
 bool MakePrivate(const QString& folder)
 {
     const QByteArray name = QFile::encodeName(folder);
@@ -32,21 +23,29 @@ bool MakePrivate(const QString& folder)
         return false;
     ::mkdir(name.constData(), 0700);
     struct stat info {};
-    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return false;
     if ((info.st_mode & 077) != 0)
         ::chmod(name.constData(), 0700);
-    return IsPrivate(folder);
+    return IsPrivateFolder(folder);
 }
 
 } // namespace
+
+bool IsPrivateFolder(const QString& folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
 
 QString PrivateRuntimeFolder()
 {
     // XDG_RUNTIME_DIR, or the 0700 folder Qt makes in the temporary folder; Qt gives
     // nothing when that name is taken by another user, who may make it first.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && IsPrivate(runtime))
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime))
         return runtime;
     // The user's own cache folder then: nobody else can make names there. Named by the
     // machine, as a home folder may be shared by several.

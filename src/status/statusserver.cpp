@@ -110,7 +110,7 @@ StatusServer::~StatusServer()
 
 bool StatusServer::Listen(const QString& path)
 {
-    if (!IsPrivateFolder(QFileInfo(path).absolutePath())) {
+    if (!platform::IsPrivateFolder(QFileInfo(path).absolutePath())) {
         qCWarning(lcStatus) << "no status socket: the folder of" << path << "is not private";
         return false;
     }

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 QString StatusSocketPath()
@@ -14,12 +13,4 @@ QString StatusSocketPath()
     if (folder.isEmpty())
         return {};
     return folder + QStringLiteral("/orvane-") + QString::number(::getuid()) + QStringLiteral(".status");
-}
-
-bool IsPrivateFolder(const QString& folder)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }

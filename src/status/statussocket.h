@@ -7,5 +7,3 @@
 
 // "<runtime folder>/orvane-<uid>.status", or empty when there is no private runtime folder.
 QString StatusSocketPath();
-// True when `folder` is a folder that belongs to this user and that nobody else may enter.
-bool IsPrivateFolder(const QString& folder);
