@@ -5,6 +5,7 @@
 #include "core/counterview.h"
 #include "core/state.h"
 #include "core/tick.h"
+#include "data/datacounts.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -87,6 +88,7 @@ void TurnDay(const QDate& today)
     DayStart = TickSeconds();
     State.DayWarned = 0;
     State.DayDate = DateText(today);
+    DataTurnDay(today);
     View().CounterChanged(Counter::Day, 0);
 }
 
@@ -103,6 +105,7 @@ void TurnMonth(const QDate& today, MonthQuestion question)
     State.MonthTime = MonthBase = MonthElapsed = 0;
     MonthStart = TickSeconds();
     State.MonthWarned = 0;
+    DataTurnMonth(today, CountingMonthDay(today));
     View().CounterChanged(Counter::Month, 0);
 }
 
@@ -125,6 +128,7 @@ void TakeBackLastTurn()
     GiveBack(State.DayTime, DayBase, State.LastDayTime);
     State.LastDayTime = turn.lastDayTime;
     State.DayWarned = qMax(State.DayWarned, turn.dayWarned);
+    DataTakeBackTurn();
     View().CounterChanged(Counter::Day, State.DayTime);
     if (!turn.month)
         return;
@@ -139,6 +143,7 @@ void MoveCountingDay(const QDate& today)
     State.DayDate = DateText(today);
     if (State.MonthNumber != 0)
         State.MonthNumber = static_cast<qint16>(CountingMonthDay(today).month());
+    DataMoveDay(today, CountingMonthDay(today));
 }
 
 // The clock went back: the stored day and month are not over, and nothing of them is

@@ -26,6 +26,13 @@ public:
     // log, or on the old one once the month's lines are there; returns when it is closed.
     virtual void ShowLogViewer(bool oldLog) = 0;
 
+    // Data counting (off unless chosen), beside the time: new figures for the three counters,
+    // a data limit reached (once per period), the early-warning share of one passed. A view
+    // that shows no data ignores them.
+    virtual void DataChanged() {}
+    virtual void DataLimitReached(Counter /*counter*/) {}
+    virtual void DataEarlyWarning(Counter /*counter*/) {}
+
 protected:
     CounterView() = default;
     CounterView(const CounterView&) = default;

@@ -7,6 +7,8 @@
 #include "core/problems.h"
 #include "core/record_file.h"
 #include "core/rounding.h"
+#include "data/datafile.h"
+#include "data/datatick.h"
 #include "platform/platform.h"
 
 #include <QStringList>
@@ -77,6 +79,7 @@ bool LoadState()
 {
     QString problem;
     ReadRecord(ReadRecordFile(RecordFilePath(), problem), State);
+    LoadDataCounts();
     RecordRead = true;
     if (!problem.isEmpty())
         ReportFileProblem(RecordFilePath(), problem);
@@ -90,6 +93,9 @@ bool LoadState()
     RepairWindowPlace();
     MonthBase = State.MonthTime;
     DayBase = State.DayTime;
+    const QDate today = platform::Now().date();
+    if (DataFollowRecord(today, CountingMonthDay(today)))
+        SaveDataCounts();
     // A turn is kept at once, so a crash cannot make the next start turn it again; a
     // rotation that a crash interrupted is finished by the same save.
     if (!isNew && (turn || RotationPending()))
@@ -101,6 +107,9 @@ bool LoadState()
 
 void SaveState()
 {
+    // The data counts first: a crash between the two saves leaves them behind the record,
+    // which their next load brings up to it.
+    SaveDataCounts();
     const QString path = RecordFilePath();
     QString error;
     if (!ReplaceRecordFile(path, WriteRecord(State), error)) {
@@ -111,6 +120,27 @@ void SaveState()
     // Only a record that says the new month lets the old log go.
     FinishRotation();
     WriteUnwrittenLines();
+}
+
+void ApplyDataSettings(const DataSettings& settings)
+{
+    const bool wasCounting = DataCounting();
+    if (wasCounting && !settings.count)
+        SaveDataCounts();
+    Options.data = settings;
+    if (!settings.count) {
+        ResetDataGlobals();
+        ResetDataTickGlobals();
+        return;
+    }
+    if (!wasCounting) {
+        LoadDataCounts();
+        const QDate today = platform::Now().date();
+        DataFollowRecord(today, CountingMonthDay(today));
+        SaveDataCounts();
+    }
+    RearmDataWarnings();
+    View().DataChanged();
 }
 
 void FollowCalendar()

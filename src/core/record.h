@@ -5,6 +5,7 @@
 
 #include "core/record_bytes.h"
 #include "core/state.h"
+#include "settings/settings.h"
 
 #include <QString>
 
@@ -21,6 +22,11 @@ void SaveState();
 // turned, saves the record and tells the view that the title changed; a new month's
 // question is asked after that, and waits for nobody.
 void FollowCalendar();
+
+// Takes new data settings: counting switched on loads the counts and brings them up to the
+// counting day, switched off saves them a last time and counts no more; a limit that moved
+// arms its warning again when the counter is below it.
+void ApplyDataSettings(const DataSettings& settings);
 
 // Left and top edge, in twips, that put the main window in the middle of the screen.
 qint32 CentredWindowLeft();

@@ -119,6 +119,42 @@ bool AppendToRegularFile(const QString& path, const QByteArray& bytes, QString& 
     return true;
 }
 
+bool ReadSmallRegularFile(const QString& path, qint64 largest, QByteArray& bytes, QString& error)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
+        error = SystemReason(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = NotRegular();
+        return false;
+    }
+    if (info.st_size > largest) {
+        error = QStringLiteral("It is larger than %1 bytes").arg(largest);
+        return false;
+    }
+    bytes.resize(static_cast<qsizetype>(info.st_size));
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got =
+            ::read(file.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = SystemReason(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    // A file that shrank meanwhile gives what it had.
+    bytes.truncate(filled);
+    return true;
+}
+
 bool EmptyRegularFile(const QString& path, QString& error)
 {
     const Descriptor file(OpenRegularForWriting(path, 0, error));

@@ -16,5 +16,11 @@ bool RegularFileTarget(const QString& path, QString& target, QString& error);
 // disk) is taken back, so the file never ends in part of the bytes.
 bool AppendToRegularFile(const QString& path, const QByteArray& bytes, QString& error);
 
+// Reads at most `largest` bytes of the file (a link is followed). Opened without waiting and
+// looked at once open, so a named pipe or a device put there is never read from and never
+// holds the caller. False, with the reason, when it is missing, not a regular file, larger
+// than `largest` or unreadable.
+bool ReadSmallRegularFile(const QString& path, qint64 largest, QByteArray& bytes, QString& error);
+
 // Empties the file, creating it when missing.
 bool EmptyRegularFile(const QString& path, QString& error);

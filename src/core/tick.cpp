@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/rounding.h"
 #include "core/state.h"
+#include "data/datatick.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -96,6 +97,7 @@ void BeginTiming()
     if (SessionTime > 0)
         State.LastSessionTime = SessionTime;
     InConnection = 1;
+    DataSessionBegins();
     View().ConnectionStarted();
 }
 
@@ -124,6 +126,7 @@ void NoteAskedConnectionEnd()
     Asked.ended = true;
     Asked.endTick = TickSeconds();
     Asked.endTime = TimeText(platform::Now().time());
+    DataConnectionEnded();
 }
 
 // A day longer than a day can only come from a counter set by hand; it starts again. The
@@ -211,6 +214,13 @@ void CountTimedConnection()
     WarnAtLimits();
 }
 
+DataUse DataUseNow()
+{
+    if (TimingOn == 1)
+        return DataUse::Count;
+    return Asked.open && !Asked.ended ? DataUse::Hold : DataUse::Drop;
+}
+
 void AccountConnection()
 {
     PeriodicSave();
@@ -221,6 +231,7 @@ void AccountConnection()
         NewConnection = 0;
     if (TimingOn == 1)
         CountTimedConnection();
+    SampleDataBytes(DataUseNow());
 }
 
 // Yes to a connection that ended while the question was open: it is counted and logged
@@ -233,6 +244,7 @@ void LogAskedConnection(const AskedConnection& asked)
     SessionTime = Saturated(qint64(asked.endTick) - asked.sessionStart);
     DayBase = State.DayTime = Saturated(qint64(State.DayTime) + SessionTime);
     MonthBase = State.MonthTime = Saturated(qint64(State.MonthTime) + SessionTime);
+    DataSessionBegins();
     AppendBlackBoxLineOf(asked.startDate, asked.startTime, asked.endTime, SessionTime);
     SaveState();
     View().CounterChanged(Counter::Session, SessionTime);
@@ -250,6 +262,7 @@ void ConnectionAnswered(int answer)
     }
     const AskedConnection asked = std::exchange(Asked, {});
     if (answer != platform::IDYES) {
+        DropHeldData();
         TimingOn = 0;
         if (!asked.ended)
             NewConnection = 0; // declined: not asked again until it ends
@@ -276,6 +289,7 @@ void EndTimedConnection()
     DayBase = State.DayTime;
     Connected = 0;
     UseCommMonitoring = 0;
+    DataConnectionEnded();
     SaveState();
     HandBackToMonitor();
     qCDebug(lcCore) << "timed connection ended after" << SessionTime << "s";
@@ -316,4 +330,5 @@ void ResetTickGlobals()
     EarlyMarks = {};
     InTick = false;
     Asked = {};
+    ResetDataTickGlobals();
 }

@@ -7,6 +7,7 @@
 // program and platform_fake for the tests; the choice is made at link time.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +73,23 @@ qint16 IsInterfaceConnected(const QString& name);
 bool MeteredInfoAvailable();
 // 1 when the system calls its primary connection metered or cellular and it is online.
 qint16 IsMeteredConnected();
+
+// ---- Bytes through network interfaces ---------------------------------------------------
+
+// An interface's byte counters as the kernel keeps them since the interface was made.
+struct InterfaceBytes {
+    QString name;
+    quint64 received = 0;
+    quint64 sent = 0;
+};
+// Every interface of the program's network namespace with its counters, loopback too;
+// empty when the kernel's table cannot be read. Cheap enough for every tick.
+QList<InterfaceBytes> ReadInterfaceBytes();
+// The interface of the default route (IPv4, else IPv6); empty when there is none.
+QString DefaultRouteInterface();
+// The interfaces of the primary connection, as the system's network information last told
+// them; empty when it never did.
+QStringList MeteredInterfaces();
 
 // ---- Winsock stand-ins ------------------------------------------------------------------
 

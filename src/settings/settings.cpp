@@ -24,6 +24,10 @@ const QString EarlyWarningKey = QStringLiteral("Options/EarlyWarningPercent");
 const QString DetectionKey = QStringLiteral("Options/Detection");
 const QString InterfaceKey = QStringLiteral("Options/Interface");
 const QString BillingDayKey = QStringLiteral("Options/BillingDay");
+const QString DataCountKey = QStringLiteral("Data/Count");
+const QString DataInterfaceKey = QStringLiteral("Data/Interface");
+const std::array<QString, 3> DataLimitKeys{
+    QStringLiteral("Data/SessionLimit"), QStringLiteral("Data/DayLimit"), QStringLiteral("Data/MonthLimit")};
 
 QString PortKey(int port)
 {
@@ -117,6 +121,32 @@ QString ReadChecked(const QSettings& file, const QString& key, bool (*valid)(con
     return {};
 }
 
+// Bytes: a whole number from 0 up; absent or empty for none.
+qint64 ReadDataLimit(const QSettings& file, const QString& key)
+{
+    QString text;
+    if (!ReadText(file, key, text) || text.isEmpty())
+        return NoDataLimit;
+    bool ok = false;
+    const qint64 bytes = text.toLongLong(&ok);
+    if (ok && bytes >= 0)
+        return bytes;
+    qCInfo(lcSettings) << "Orvane.conf:" << key << "=" << text
+                       << "is not a number of bytes; no limit is used";
+    return NoDataLimit;
+}
+
+DataSettings DataSettingsOf(const QSettings& file)
+{
+    DataSettings data;
+    data.count = ReadBool(file, DataCountKey, data.count);
+    data.interfaceName =
+        ReadChecked(file, DataInterfaceKey, ValidInterfaceName, "is not a network interface name");
+    for (size_t counter = 0; counter < DataLimitKeys.size(); ++counter)
+        data.limits[counter] = ReadDataLimit(file, DataLimitKeys[counter]);
+    return data;
+}
+
 // An empty text is the default, which the file need not hold.
 void SetOrRemove(QSettings& file, const QString& key, const QString& text)
 {
@@ -124,6 +154,18 @@ void SetOrRemove(QSettings& file, const QString& key, const QString& text)
         file.remove(key);
     else
         file.setValue(key, text);
+}
+
+// Only what differs from the default is written: a user who never counts data keeps the
+// file as it was.
+void WriteDataSettings(QSettings& file, const DataSettings& data)
+{
+    SetOrRemove(file, DataCountKey, data.count ? QStringLiteral("true") : QString());
+    SetOrRemove(file, DataInterfaceKey, data.interfaceName);
+    for (size_t counter = 0; counter < DataLimitKeys.size(); ++counter) {
+        const qint64 limit = data.limits[counter];
+        SetOrRemove(file, DataLimitKeys[counter], limit < 0 ? QString() : QString::number(limit));
+    }
 }
 
 // Orvane.conf holds a few short lines. Anything but a regular file (a named pipe would
@@ -175,6 +217,7 @@ bool WriteOptions(const QString& path)
     file.setValue(BillingDayKey, Options.billingDay);
     for (int port = 1; port <= SerialPortCount; ++port)
         SetOrRemove(file, PortKey(port), Options.portDevices[static_cast<size_t>(port - 1)]);
+    WriteDataSettings(file, Options.data);
     file.sync();
     return file.status() != QSettings::AccessError;
 }
@@ -242,7 +285,16 @@ void LoadSettings()
         Options.portDevices[static_cast<size_t>(port - 1)] =
             ReadChecked(file, PortKey(port), ValidPortDevice, "is not a device's full path");
     }
+    Options.data = DataSettingsOf(file);
     ApplySettings();
+}
+
+DataSettings ReadDataSettings(const QString& path)
+{
+    QString why;
+    if (!QFileInfo::exists(path) || !FitForReading(QFileInfo(path), why))
+        return {};
+    return DataSettingsOf(QSettings(path, QSettings::IniFormat));
 }
 
 // QSettings writes under a lock file beside the file and waits for that lock without end (a

@@ -31,6 +31,20 @@ constexpr int BillingDayLast = 28;
 
 constexpr int SerialPortCount = 4; // COM1 to COM4
 
+// A data limit that is not set.
+constexpr qint64 NoDataLimit = -1;
+
+// Counting the bytes a connection carries, beside its time; off unless chosen.
+struct DataSettings {
+    bool count = false;
+    // The interface whose bytes count; empty: the one the detection follows.
+    QString interfaceName{};
+    // Bytes per session, day and month (Counter's order); NoDataLimit when none.
+    std::array<qint64, 3> limits{NoDataLimit, NoDataLimit, NoDataLimit};
+
+    bool operator==(const DataSettings&) const = default;
+};
+
 struct Settings {
     // A desktop notification when a counter reaches its limit.
     bool notifications = true;
@@ -41,6 +55,7 @@ struct Settings {
     int billingDay = BillingDayFirst;
     // The device each of COM1 to COM4 stands for; empty keeps the platform's own choice.
     std::array<QString, SerialPortCount> portDevices{};
+    DataSettings data{};
 
     bool operator==(const Settings&) const = default;
 };
@@ -61,6 +76,9 @@ QString SettingsFile();
 // Reads Orvane.conf into Options and applies it; a missing file, or a bad value, gives the
 // default.
 void LoadSettings();
+// The data settings of an Orvane.conf, for a command that only looks; defaults when it
+// cannot be read.
+DataSettings ReadDataSettings(const QString& path);
 // Writes Options into Orvane.conf; false when the file could not be written.
 bool SaveSettings();
 

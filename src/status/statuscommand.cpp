@@ -54,13 +54,15 @@ Asked AskRunningCopy(const QString& path, StatusFormat format, QByteArray& reply
 int PrintSaved(StatusFormat format)
 {
     StatusSnapshot status;
-    const QString path = platform::FindProgramFolder() + QStringLiteral("/ORV.DAT");
+    const QString folder = platform::FindProgramFolder();
+    const QString path = folder + QStringLiteral("/ORV.DAT");
     // Fields a cut record lacks keep these: no limits rather than limits of zero.
     StateRecord record;
     record.SessionLimit = record.DayLimit = record.MonthLimit = -1;
     QString problem;
     if (ReadExistingRecord(path, record, problem)) {
         status = SavedStatus(record);
+        AddSavedData(status, folder);
     } else if (!problem.isEmpty()) {
         std::fprintf(stderr, "orvane: cannot read %s: %s\n", qPrintable(path), qPrintable(problem));
         return 1;

@@ -2,6 +2,9 @@
 
 #include "core/state.h"
 #include "core/timetext.h"
+#include "data/datacounts.h"
+#include "data/datafile.h"
+#include "settings/settings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +17,14 @@ QString CounterLine(const QString& name, qint32 seconds, qint32 limit)
     const QString limitText =
         limit < 0 ? QStringLiteral("no limit") : QStringLiteral("limit ") + FormatHmsWide(limit);
     return QStringLiteral("%1 %2 (%3)").arg(name, FormatHmsWide(seconds), limitText);
+}
+
+QString DataLine(const QString& name, const DataBytes& bytes, qint64 limit)
+{
+    const QString limitText =
+        limit < 0 ? QStringLiteral("no limit") : QStringLiteral("limit ") + FormatBytes(limit);
+    return QStringLiteral("%1 data %2 received, %3 sent (%4)")
+        .arg(name, FormatBytes(bytes.received), FormatBytes(bytes.sent), limitText);
 }
 
 QString TipName(qint32 tip)
@@ -78,7 +89,35 @@ StatusSnapshot LiveStatus()
     status.timing = TimingOn != 0;
     if (status.timing)
         status.timingSince = StartDateText + QLatin1Char(' ') + StartTimeText;
+    AddLiveData(status);
     return status;
+}
+
+void AddLiveData(StatusSnapshot& status)
+{
+    status.dataCounted = DataCounting();
+    if (!status.dataCounted)
+        return;
+    for (const Counter counter : {Counter::Session, Counter::Day, Counter::Month}) {
+        status.data[static_cast<size_t>(counter)] = DataOf(counter);
+        status.dataLimits[static_cast<size_t>(counter)] = DataLimitOf(counter);
+    }
+}
+
+void AddSavedData(StatusSnapshot& status, const QString& dataFolder)
+{
+    const DataSettings settings = ReadDataSettings(dataFolder + QStringLiteral("/Orvane.conf"));
+    QByteArray bytes;
+    QString problem;
+    DataCounts counts;
+    if (!settings.count || !ReadDataFile(dataFolder + QStringLiteral("/Orvane.data"), bytes, problem) ||
+        !ParseDataCounts(bytes, counts))
+        return;
+    status.dataCounted = true;
+    status.data = {counts.lastSession, counts.day, counts.monthTotal};
+    if (counts.session.Total() > 0)
+        status.data[0] = counts.session;
+    status.dataLimits = settings.limits;
 }
 
 StatusSnapshot SavedStatus(const StateRecord& record)
@@ -112,6 +151,13 @@ QByteArray FormatStatusText(const StatusSnapshot& status)
     }
     lines << CounterLine(QStringLiteral("Day"), status.day, status.dayLimit)
           << CounterLine(QStringLiteral("Month"), status.month, status.monthLimit);
+    if (status.dataCounted) {
+        const QString session =
+            status.source == StatusSource::Saved ? QStringLiteral("Last session") : QStringLiteral("Session");
+        const QStringList names{session, QStringLiteral("Day"), QStringLiteral("Month")};
+        for (size_t counter = 0; counter < status.data.size(); ++counter)
+            lines << DataLine(names[qsizetype(counter)], status.data[counter], status.dataLimits[counter]);
+    }
     if (status.source == StatusSource::Live)
         lines << (status.timing ? QStringLiteral("Timing since ") + status.timingSince
                                 : QStringLiteral("Not timing"));
@@ -122,7 +168,9 @@ QByteArray FormatStatusText(const StatusSnapshot& status)
 QByteArray FormatStatusJson(const StatusSnapshot& status)
 {
     const auto limit = [](qint32 value) { return value < 0 ? -1 : value; };
-    const QJsonObject object{
+    const auto bytes = [](qint64 value) { return QJsonValue(value); };
+    const auto byteLimit = [](qint64 value) { return QJsonValue(value < 0 ? qint64(-1) : value); };
+    QJsonObject object{
         {QStringLiteral("source"), SourceName(status.source)},
         {QStringLiteral("running"), status.source == StatusSource::Live},
         {QStringLiteral("session"), status.session},
@@ -138,6 +186,16 @@ QByteArray FormatStatusJson(const StatusSnapshot& status)
         {QStringLiteral("lastSession"), status.lastSession},
         {QStringLiteral("lastDay"), status.lastDay},
         {QStringLiteral("lastMonth"), status.lastMonth},
+        {QStringLiteral("dataCounted"), status.dataCounted},
+        {QStringLiteral("sessionReceived"), bytes(status.data[0].received)},
+        {QStringLiteral("sessionSent"), bytes(status.data[0].sent)},
+        {QStringLiteral("dayReceived"), bytes(status.data[1].received)},
+        {QStringLiteral("daySent"), bytes(status.data[1].sent)},
+        {QStringLiteral("monthReceived"), bytes(status.data[2].received)},
+        {QStringLiteral("monthSent"), bytes(status.data[2].sent)},
+        {QStringLiteral("sessionDataLimit"), byteLimit(status.dataLimits[0])},
+        {QStringLiteral("dayDataLimit"), byteLimit(status.dataLimits[1])},
+        {QStringLiteral("monthDataLimit"), byteLimit(status.dataLimits[2])},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }

@@ -5,10 +5,12 @@
 // running copy answers. Pure functions, so that the server and the command share one wording.
 
 #include "core/staterecord.h"
+#include "data/databytes.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 enum class StatusSource { Live, Saved, None };
@@ -32,6 +34,11 @@ struct StatusSnapshot {
     qint32 lastSession = 0;
     qint32 lastDay = 0;
     qint32 lastMonth = 0;
+    // Bytes per session, day and month, when data is counted; limits in bytes, negative
+    // for none. The saved session is the last session's.
+    bool dataCounted = false;
+    std::array<DataBytes, 3> data{};
+    std::array<qint64, 3> dataLimits{-1, -1, -1};
 };
 
 // A request is one line: "status" or "status json" (a CR before the LF is allowed); `line`
@@ -43,7 +50,10 @@ StatusSnapshot LiveStatus();
 // The totals a record holds; the session counter is the last session's.
 StatusSnapshot SavedStatus(const StateRecord& record);
 
-// Lines ending in LF.
+// The data counts and limits the running copy holds, or those saved in the data folder.
+void AddLiveData(StatusSnapshot& status);
+void AddSavedData(StatusSnapshot& status, const QString& dataFolder);
+// Lines ending in LF; a line per data counter when data is counted.
 QByteArray FormatStatusText(const StatusSnapshot& status);
 // One compact JSON object and an LF; every key is always there.
 QByteArray FormatStatusJson(const StatusSnapshot& status);

@@ -46,6 +46,27 @@ StatusSnapshot WithTip(StatusSnapshot status, qint32 tip)
     return status;
 }
 
+StatusSnapshot WithData(StatusSnapshot status, qint64 sessionReceived, qint64 monthLimit)
+{
+    status.dataCounted = true;
+    status.data = {DataBytes{sessionReceived, 2000}, DataBytes{3'210'000, 45'000},
+                   DataBytes{2'500'000'000, 71'000'000}};
+    status.dataLimits = {-1, -1, monthLimit};
+    return status;
+}
+
+// The data keys with data not counted: always there, so a script never has to ask.
+QJsonObject NoDataKeys(QJsonObject object)
+{
+    object.insert("dataCounted", false);
+    for (const char* key :
+         {"sessionReceived", "sessionSent", "dayReceived", "daySent", "monthReceived", "monthSent"})
+        object.insert(key, 0);
+    for (const char* key : {"sessionDataLimit", "dayDataLimit", "monthDataLimit"})
+        object.insert(key, -1);
+    return object;
+}
+
 StatusSnapshot Saved(qint32 lastSession, qint32 day, qint32 month)
 {
     StatusSnapshot status = Live(lastSession, day, month);
@@ -143,6 +164,20 @@ void tst_status_report::textReply_data()
                                      "Day 01:06:40 (limit 02:00:00)\n"
                                      "Month 25:00:00 (no limit)\n"
                                      "Tip shows the session counter\n";
+    QTest::newRow("data counted") << WithData(Live(0, 0, 0), 999, 10'000'000'000)
+                                  << "Session 00:00:00 (no limit)\nDay 00:00:00 (no limit)\n"
+                                     "Month 00:00:00 (no limit)\n"
+                                     "Session data 999 B received, 2.00 kB sent (no limit)\n"
+                                     "Day data 3.21 MB received, 45.0 kB sent (no limit)\n"
+                                     "Month data 2.50 GB received, 71.0 MB sent (limit 10.0 GB)\n"
+                                     "Not timing\nTip shows the session counter\n";
+    QTest::newRow("saved data") << WithData(Saved(0, 0, 0), 0, -1)
+                                << "Orvane is not running; saved totals:\nLast session 00:00:00 (no limit)\n"
+                                   "Day 00:00:00 (no limit)\nMonth 00:00:00 (no limit)\n"
+                                   "Last session data 0 B received, 2.00 kB sent (no limit)\n"
+                                   "Day data 3.21 MB received, 45.0 kB sent (no limit)\n"
+                                   "Month data 2.50 GB received, 71.0 MB sent (no limit)\n"
+                                   "Tip shows the session counter\n";
     QTest::newRow("no record") << StatusSnapshot() << "Orvane is not running and has no saved totals.\n";
 }
 
@@ -163,26 +198,78 @@ void tst_status_report::jsonReplyHasEveryKey_data()
     live.lastDay = 22;
     live.lastMonth = 33;
     QTest::newRow("live, timing") << live
-                                  << QJsonObject{{"source", "live"},  {"running", true},
-                                                 {"session", 760},    {"day", 4000},
-                                                 {"month", 90000},    {"sessionLimit", 3600},
-                                                 {"dayLimit", -1},    {"monthLimit", -1},
-                                                 {"timing", true},    {"timingSince", "12-13-2026 20:01:05"},
-                                                 {"tip", "session"},  {"dayDate", "12-13-2026"},
-                                                 {"lastSession", 11}, {"lastDay", 22},
-                                                 {"lastMonth", 33}};
+                                  << NoDataKeys(QJsonObject{{"source", "live"},
+                                                            {"running", true},
+                                                            {"session", 760},
+                                                            {"day", 4000},
+                                                            {"month", 90000},
+                                                            {"sessionLimit", 3600},
+                                                            {"dayLimit", -1},
+                                                            {"monthLimit", -1},
+                                                            {"timing", true},
+                                                            {"timingSince", "12-13-2026 20:01:05"},
+                                                            {"tip", "session"},
+                                                            {"dayDate", "12-13-2026"},
+                                                            {"lastSession", 11},
+                                                            {"lastDay", 22},
+                                                            {"lastMonth", 33}});
     QTest::newRow("saved") << WithTip(Saved(600, 1, 2), 3)
-                           << QJsonObject{{"source", "saved"}, {"running", false}, {"session", 600},
-                                          {"day", 1},          {"month", 2},       {"sessionLimit", -1},
-                                          {"dayLimit", -1},    {"monthLimit", -1}, {"timing", false},
-                                          {"timingSince", ""}, {"tip", "month"},   {"dayDate", ""},
-                                          {"lastSession", 0},  {"lastDay", 0},     {"lastMonth", 0}};
+                           << NoDataKeys(QJsonObject{{"source", "saved"},
+                                                     {"running", false},
+                                                     {"session", 600},
+                                                     {"day", 1},
+                                                     {"month", 2},
+                                                     {"sessionLimit", -1},
+                                                     {"dayLimit", -1},
+                                                     {"monthLimit", -1},
+                                                     {"timing", false},
+                                                     {"timingSince", ""},
+                                                     {"tip", "month"},
+                                                     {"dayDate", ""},
+                                                     {"lastSession", 0},
+                                                     {"lastDay", 0},
+                                                     {"lastMonth", 0}});
     QTest::newRow("none") << StatusSnapshot()
-                          << QJsonObject{{"source", "none"},  {"running", false}, {"session", 0},
-                                         {"day", 0},          {"month", 0},       {"sessionLimit", -1},
-                                         {"dayLimit", -1},    {"monthLimit", -1}, {"timing", false},
-                                         {"timingSince", ""}, {"tip", "none"},    {"dayDate", ""},
-                                         {"lastSession", 0},  {"lastDay", 0},     {"lastMonth", 0}};
+                          << NoDataKeys(QJsonObject{{"source", "none"},
+                                                    {"running", false},
+                                                    {"session", 0},
+                                                    {"day", 0},
+                                                    {"month", 0},
+                                                    {"sessionLimit", -1},
+                                                    {"dayLimit", -1},
+                                                    {"monthLimit", -1},
+                                                    {"timing", false},
+                                                    {"timingSince", ""},
+                                                    {"tip", "none"},
+                                                    {"dayDate", ""},
+                                                    {"lastSession", 0},
+                                                    {"lastDay", 0},
+                                                    {"lastMonth", 0}});
+    // Bytes past 2^32, as a month on a fast line has; exact in JSON up to 2^53.
+    QJsonObject data = NoDataKeys(QJsonObject{{"source", "live"},
+                                              {"running", true},
+                                              {"session", 0},
+                                              {"day", 0},
+                                              {"month", 0},
+                                              {"sessionLimit", -1},
+                                              {"dayLimit", -1},
+                                              {"monthLimit", -1},
+                                              {"timing", false},
+                                              {"timingSince", ""},
+                                              {"tip", "none"},
+                                              {"dayDate", ""},
+                                              {"lastSession", 0},
+                                              {"lastDay", 0},
+                                              {"lastMonth", 0}});
+    data["dataCounted"] = true;
+    data["sessionReceived"] = 5;
+    data["sessionSent"] = 2000;
+    data["dayReceived"] = 3'210'000;
+    data["daySent"] = 45'000;
+    data["monthReceived"] = qint64(2'500'000'000);
+    data["monthSent"] = 71'000'000;
+    data["monthDataLimit"] = qint64(10'000'000'000);
+    QTest::newRow("data counted") << WithTip(WithData(Live(0, 0, 0), 5, 10'000'000'000), 0) << data;
 }
 
 void tst_status_report::jsonReplyHasEveryKey()

@@ -11,6 +11,7 @@
 #include "core/problems.h"
 #include "core/state.h"
 #include "core/tick.h"
+#include "data/datacounts.h"
 #include "platform/fake/fake.h"
 #include "settings/settings.h"
 #include "support/files.h"
@@ -28,6 +29,7 @@ inline void ResetModelGlobals()
     ResetCalendarGlobals();
     ResetBlackBoxGlobals();
     ResetSettingsGlobals();
+    ResetDataGlobals();
     SetView(nullptr);
 }
 

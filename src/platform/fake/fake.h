@@ -46,6 +46,15 @@ void SetMeteredAvailable(bool available);
 void SetMeteredConnected(qint16 answer);
 // Number of IsMeteredConnected calls since Reset.
 int MeteredTests();
+// What ReadInterfaceBytes gives: every interface as set, in the order first set; an
+// interface set again keeps its place with its new counters.
+void SetInterfaceBytes(const QString& name, quint64 received, quint64 sent);
+void RemoveInterfaceBytes(const QString& name);
+// Number of ReadInterfaceBytes calls since Reset.
+int InterfaceByteReads();
+// What DefaultRouteInterface and MeteredInterfaces answer; empty until set.
+void SetDefaultRouteInterface(const QString& name);
+void SetMeteredInterfaces(const QStringList& names);
 
 // ---- Winsock ----
 void SetWSAStartupResult(int result);

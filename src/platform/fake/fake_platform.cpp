@@ -32,6 +32,10 @@ struct FakeState {
     bool meteredAvailable = false;
     qint16 meteredAnswer = 0;
     int meteredTests = 0;
+    QList<platform::InterfaceBytes> interfaceBytes;
+    int interfaceByteReads = 0;
+    QString defaultRoute;
+    QStringList meteredInterfaces;
 
     int wsaStartupResult = 0;
     int hostNameResult = 0;
@@ -182,6 +186,22 @@ qint16 IsMeteredConnected()
 {
     ++S().meteredTests;
     return S().meteredAnswer;
+}
+
+QList<InterfaceBytes> ReadInterfaceBytes()
+{
+    ++S().interfaceByteReads;
+    return S().interfaceBytes;
+}
+
+QString DefaultRouteInterface()
+{
+    return S().defaultRoute;
+}
+
+QStringList MeteredInterfaces()
+{
+    return S().meteredInterfaces;
 }
 
 int WSAStartup(quint16 versionRequested, WSADATA& data)
@@ -419,6 +439,39 @@ void SetMeteredConnected(qint16 answer)
 int MeteredTests()
 {
     return S().meteredTests;
+}
+
+void SetInterfaceBytes(const QString& name, quint64 received, quint64 sent)
+{
+    for (platform::InterfaceBytes& known : S().interfaceBytes) {
+        if (known.name == name) {
+            known.received = received;
+            known.sent = sent;
+            return;
+        }
+    }
+    S().interfaceBytes.append({name, received, sent});
+}
+
+void RemoveInterfaceBytes(const QString& name)
+{
+    S().interfaceBytes.removeIf(
+        [&name](const platform::InterfaceBytes& known) { return known.name == name; });
+}
+
+int InterfaceByteReads()
+{
+    return S().interfaceByteReads;
+}
+
+void SetDefaultRouteInterface(const QString& name)
+{
+    S().defaultRoute = name;
+}
+
+void SetMeteredInterfaces(const QStringList& names)
+{
+    S().meteredInterfaces = names;
 }
 
 void SetWSAStartupResult(int result)

@@ -56,6 +56,8 @@ struct Answer {
     bool metered = false;
     bool cellular = false;
     bool online = false;
+    // The primary connection's device, as data is counted on it ("ppp0", "wwan0").
+    QStringList interfaces;
 };
 
 class MeteredWatch : public QObject {
@@ -223,11 +225,15 @@ void MeteredWatch::AskDevices(const QDBusObjectPath& primary)
 
 void MeteredWatch::AskDeviceType(const QDBusObjectPath& device)
 {
-    Call(device.path(), QStringLiteral("Get"), {Device, QStringLiteral("DeviceType")},
-         [this](const QDBusMessage& reply) {
-             const QVariant type = reply.arguments().constFirst().value<QDBusVariant>().variant();
-             Answered(type.toUInt() == DeviceTypeModem);
-         });
+    Call(device.path(), QStringLiteral("GetAll"), {Device}, [this](const QDBusMessage& reply) {
+        const QVariantMap values = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+        // A modem's traffic passes on the interface its IP runs over (ppp0), not its port.
+        QString name = values.value(QStringLiteral("IpInterface")).toString();
+        if (name.isEmpty())
+            name = values.value(QStringLiteral("Interface")).toString();
+        fresh.interfaces = name.isEmpty() ? QStringList() : QStringList{name};
+        Answered(values.value(QStringLiteral("DeviceType")).toUInt() == DeviceTypeModem);
+    });
 }
 
 void MeteredWatch::Answered(bool cellular)
@@ -280,6 +286,12 @@ qint16 IsMeteredConnected()
         return 0;
     const Answer& answer = watch->Current();
     return answer.available && answer.online && (answer.metered || answer.cellular) ? 1 : 0;
+}
+
+QStringList MeteredInterfaces()
+{
+    MeteredWatch* watch = Watch();
+    return watch == nullptr ? QStringList() : watch->Current().interfaces;
 }
 
 } // namespace platform

@@ -1,0 +1,170 @@
+#include "data/datatick.h"
+
+#include "core/counterview.h"
+#include "data/datacounts.h"
+#include "data/datafile.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+
+#include <QHash>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// The counters of each interface at the last tick of this connection. An interface that
+// vanished stays, so that one made again under its name counts from its new counters.
+QHash<QString, platform::InterfaceBytes> Seen;
+// What passed while the user was asked.
+DataBytes Held;
+
+// The data early warning of one counter, as the time counters have theirs: in memory only.
+struct DataEarlyMark {
+    qint64 givenAt = NotGiven;
+    qint64 lastSeen = 0;
+    static constexpr qint64 NotGiven = -1;
+};
+std::array<DataEarlyMark, 3> EarlyMarks;
+
+bool IsPointToPoint(const QString& name)
+{
+    return name.startsWith(QLatin1String("ppp"));
+}
+
+QStringList ChosenInterfaces(const QList<platform::InterfaceBytes>& all)
+{
+    if (!Options.data.interfaceName.isEmpty())
+        return {Options.data.interfaceName};
+    switch (Options.detection) {
+    case Detection::Interface:
+        return Options.interfaceName.isEmpty() ? QStringList() : QStringList{Options.interfaceName};
+    case Detection::Metered:
+        return platform::MeteredInterfaces();
+    case Detection::SerialPort:
+        break;
+    }
+    QStringList links;
+    for (const platform::InterfaceBytes& each : all) {
+        if (IsPointToPoint(each.name))
+            links.append(each.name);
+    }
+    if (!links.isEmpty())
+        return links;
+    const QString route = platform::DefaultRouteInterface();
+    return route.isEmpty() ? QStringList() : QStringList{route};
+}
+
+// A counter found lower than before belongs to an interface made again: all of it is new.
+qint64 Growth(quint64 before, quint64 now)
+{
+    const quint64 grown = now >= before ? now - before : now;
+    return static_cast<qint64>(qMin<quint64>(grown, quint64(std::numeric_limits<qint64>::max())));
+}
+
+DataBytes ReadGrowth()
+{
+    const QList<platform::InterfaceBytes> all = platform::ReadInterfaceBytes();
+    const QStringList chosen = ChosenInterfaces(all);
+    DataBytes grown;
+    for (const platform::InterfaceBytes& now : all) {
+        if (!chosen.contains(now.name))
+            continue;
+        const auto before = Seen.constFind(now.name);
+        if (before != Seen.constEnd())
+            grown += DataBytes{Growth(before->received, now.received), Growth(before->sent, now.sent)};
+        Seen.insert(now.name, now);
+    }
+    return grown;
+}
+
+qint64 EarlyThreshold(qint64 limit)
+{
+    if (limit < 0 || Options.earlyWarningPercent == EarlyWarningOff)
+        return DataEarlyMark::NotGiven;
+    return static_cast<qint64>(
+        std::ceil(static_cast<long double>(limit) * Options.earlyWarningPercent / 100));
+}
+
+// As for time: a counter that went back, or a threshold that moved, arms the warning again.
+void EarlyWarn(Counter counter)
+{
+    DataEarlyMark& mark = EarlyMarks[static_cast<size_t>(counter)];
+    const qint64 used = DataOf(counter).Total();
+    const qint64 limit = DataLimitOf(counter);
+    const qint64 threshold = EarlyThreshold(limit);
+    if (used < mark.lastSeen || threshold != mark.givenAt)
+        mark.givenAt = DataEarlyMark::NotGiven;
+    mark.lastSeen = used;
+    if (threshold == DataEarlyMark::NotGiven || mark.givenAt != DataEarlyMark::NotGiven)
+        return;
+    if (used >= threshold && used < limit) {
+        mark.givenAt = threshold;
+        View().DataEarlyWarning(counter);
+    }
+}
+
+void WarnAtLimit(Counter counter)
+{
+    bool& warned = Data.warned[static_cast<size_t>(counter)];
+    const qint64 limit = DataLimitOf(counter);
+    if (warned || limit < 0 || DataOf(counter).Total() < limit)
+        return;
+    warned = true;
+    // The day's and month's warnings are given once per period, also across a restart.
+    if (counter != Counter::Session)
+        SaveDataCounts();
+    View().DataLimitReached(counter);
+}
+
+} // namespace
+
+QStringList DataInterfaces()
+{
+    return ChosenInterfaces(platform::ReadInterfaceBytes());
+}
+
+void SampleDataBytes(DataUse use)
+{
+    if (!DataCounting() || use == DataUse::Drop)
+        return;
+    const DataBytes grown = ReadGrowth();
+    if (use == DataUse::Hold) {
+        Held += grown;
+        return;
+    }
+    CountBytes(grown);
+    View().DataChanged();
+    for (const Counter counter : {Counter::Session, Counter::Day, Counter::Month}) {
+        EarlyWarn(counter);
+        WarnAtLimit(counter);
+    }
+}
+
+void DataSessionBegins()
+{
+    if (!DataCounting())
+        return;
+    BeginDataSession(std::exchange(Held, {}));
+    EarlyMarks[static_cast<size_t>(Counter::Session)] = {};
+    View().DataChanged();
+}
+
+void DropHeldData()
+{
+    Held = {};
+}
+
+void DataConnectionEnded()
+{
+    Seen.clear();
+}
+
+void ResetDataTickGlobals()
+{
+    Seen.clear();
+    Held = {};
+    EarlyMarks = {};
+}

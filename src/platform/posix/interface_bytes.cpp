@@ -1,0 +1,160 @@
+// The bytes each network interface has carried, as the kernel counts them. Read from
+// /proc/net/dev and /proc/net/route, which show the program's own network namespace (the
+// interfaces in /sys/class/net are those of whoever mounted /sys). Both are small tables the
+// kernel writes at the read: one read into a buffer on the stack, no allocation but the names.
+
+#include "platform/platform.h"
+
+#include <QByteArrayView>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Room for a few hundred interfaces; a table cut short loses only its last lines.
+using TableBuffer = std::array<char, 32 * 1024>;
+
+QByteArrayView ReadTable(const char* path, TableBuffer& buffer)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    return QByteArrayView(buffer.data(), static_cast<qsizetype>(filled));
+}
+
+// Calls `line` for each whole line after the first `skip` ones.
+template <typename Visit> void ForEachLine(QByteArrayView table, int skip, Visit line)
+{
+    while (!table.isEmpty()) {
+        const qsizetype end = table.indexOf('\n');
+        if (end < 0)
+            return; // a line cut short by the buffer's end
+        if (skip > 0)
+            --skip;
+        else
+            line(table.first(end));
+        table = table.sliced(end + 1);
+    }
+}
+
+QByteArrayView TrimmedStart(QByteArrayView text)
+{
+    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
+        text = text.sliced(1);
+    return text;
+}
+
+// The next field separated by blanks; `text` moves past it.
+QByteArrayView NextField(QByteArrayView& text)
+{
+    text = TrimmedStart(text);
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t')
+        ++end;
+    const QByteArrayView field = text.first(end);
+    text = text.sliced(end);
+    return field;
+}
+
+bool ParseNumber(QByteArrayView field, quint64& value, int base = 10)
+{
+    const char* end = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), end, value, base);
+    return error == std::errc() && stop == end && !field.isEmpty();
+}
+
+// "  ppp0: 1234 10 0 0 0 0 0 0 5678 12 ...": received bytes first, sent bytes ninth.
+bool ParseDeviceLine(QByteArrayView line, InterfaceBytes& out)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return false;
+    const QByteArrayView name = TrimmedStart(line.first(colon));
+    QByteArrayView rest = line.sliced(colon + 1);
+    quint64 numbers[9] = {};
+    for (quint64& number : numbers) {
+        if (!ParseNumber(NextField(rest), number))
+            return false;
+    }
+    out.name = QString::fromUtf8(name);
+    out.received = numbers[0];
+    out.sent = numbers[8];
+    return true;
+}
+
+constexpr QByteArrayView DefaultDestination = "00000000";
+constexpr QByteArrayView DefaultIpv6Destination = "00000000000000000000000000000000";
+constexpr quint64 RouteUp = 0x1;
+
+// /proc/net/route: "Iface Destination Gateway Flags ...", destination and flags in hex.
+QString DefaultIpv4Route()
+{
+    TableBuffer buffer;
+    QString found;
+    ForEachLine(ReadTable("/proc/net/route", buffer), 1, [&found](QByteArrayView line) {
+        const QByteArrayView name = NextField(line);
+        const QByteArrayView destination = NextField(line);
+        NextField(line); // gateway
+        quint64 flags = 0;
+        if (found.isEmpty() && destination == DefaultDestination && ParseNumber(NextField(line), flags, 16) &&
+            (flags & RouteUp) != 0)
+            found = QString::fromUtf8(name);
+    });
+    return found;
+}
+
+// /proc/net/ipv6_route: destination, its length, source, its length, next hop, metric,
+// use count, reference count, flags, then the interface.
+QString DefaultIpv6Route()
+{
+    TableBuffer buffer;
+    QString found;
+    ForEachLine(ReadTable("/proc/net/ipv6_route", buffer), 0, [&found](QByteArrayView line) {
+        const QByteArrayView destination = NextField(line);
+        const QByteArrayView length = NextField(line);
+        for (int skipped = 0; skipped < 7; ++skipped)
+            NextField(line);
+        const QByteArrayView name = NextField(line);
+        if (found.isEmpty() && destination == DefaultIpv6Destination && length == "00" && name != "lo")
+            found = QString::fromUtf8(name);
+    });
+    return found;
+}
+
+} // namespace
+
+QList<InterfaceBytes> ReadInterfaceBytes()
+{
+    TableBuffer buffer;
+    QList<InterfaceBytes> interfaces;
+    ForEachLine(ReadTable("/proc/net/dev", buffer), 2, [&interfaces](QByteArrayView line) {
+        InterfaceBytes bytes;
+        if (ParseDeviceLine(line, bytes))
+            interfaces.append(std::move(bytes));
+    });
+    return interfaces;
+}
+
+QString DefaultRouteInterface()
+{
+    const QString ipv4 = DefaultIpv4Route();
+    return ipv4.isEmpty() ? DefaultIpv6Route() : ipv4;
+}
+
+} // namespace platform
