@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 
 #include <charconv>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcData, "orvane.data", QtWarningMsg)
 
@@ -248,6 +249,9 @@ void LoadDataCounts()
     }
     if (!problem.isEmpty())
         ReportFileProblem(DataFilePath(), problem);
+    // A start begins a new session, as the time counter's does; the one before is the last.
+    if (Data.session.Total() > 0)
+        Data.lastSession = std::exchange(Data.session, {});
     qCDebug(lcData) << "data counts loaded for" << Data.dayDate;
 }
 

@@ -1,7 +1,9 @@
 // The counting day and month following the calendar: forward turns, a clock set back,
-// a clock that jumped ahead and was put right, a machine that started in 1970.
+// a clock that jumped ahead and was put right, a machine that started in 1970. The data
+// counters turn as the time counters do.
 
 #include "core/calendar.h"
+#include "data/datacounts.h"
 #include "support/model_fixture.h"
 
 #include <QTest>
@@ -22,9 +24,23 @@ void CountingOnMarch15()
     MonthBase = State.MonthTime;
 }
 
+// Data counted beside the time, a byte for each second, so that every turn of the time
+// counters can be checked on the data counters too.
+void CountingDataAsTime()
+{
+    Options.data.count = true;
+    Data.dayDate = QDate(2026, 3, 15);
+    Data.month = QDate(2026, 3, 1);
+    Data.day.received = State.DayTime;
+    Data.monthTotal.received = State.MonthTime;
+    Data.lastDay.received = State.LastDayTime;
+    Data.lastMonth.received = State.LastMonthTime;
+}
+
 // What counting between two looks at the calendar adds.
 void Count(qint32 seconds)
 {
+    CountBytes({seconds, 0});
     State.DayTime += seconds;
     State.MonthTime += seconds;
     DayBase = State.DayTime;
@@ -92,12 +108,18 @@ void TstCalendar::clockMoves()
     QFETCH(qint32, lastMonthTime);
     QFETCH(int, rotations);
     CountingOnMarch15();
+    CountingDataAsTime();
 
     for (const QDate& day : days) {
         TurnCalendar(day);
         Count(100);
     }
 
+    QCOMPARE(Data.dayDate, days.last());
+    QCOMPARE(Data.day.received, qint64(dayTime));
+    QCOMPARE(Data.lastDay.received, qint64(lastDayTime));
+    QCOMPARE(Data.monthTotal.received, qint64(monthTime));
+    QCOMPARE(Data.lastMonth.received, qint64(lastMonthTime));
     QCOMPARE(State.DayDate, DateText(days.last()));
     QCOMPARE(State.MonthNumber, qint16(days.last().month()));
     QCOMPARE(State.DayTime, dayTime);

@@ -43,6 +43,9 @@ private slots:
     void connectionSettingsRead_data();
     void connectionSettingsRead();
     void connectionSettingsWrittenThenRead();
+    void dataSettingsRead_data();
+    void dataSettingsRead();
+    void dataSettingsWrittenOnlyWhenSet();
     void savedWhateverWasThere_data();
     void savedWhateverWasThere();
     void savingFails_data();
@@ -203,6 +206,61 @@ void TstSettings::connectionSettingsWrittenThenRead()
     LoadSettings();
     QCOMPARE(Options, written);
     QCOMPARE(platform::PortDevice(4).device, QStringLiteral("/dev/rfcomm0"));
+}
+
+void TstSettings::dataSettingsRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("count");
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<QList<qint64>>("limits");
+    const QList<qint64> none{NoDataLimit, NoDataLimit, NoDataLimit};
+    QTest::newRow("no keys: off, no limits") << QByteArray("[Options]\n") << false << QString() << none;
+    QTest::newRow("all read") << QByteArray("[Data]\nCount=true\nInterface=wwan0\nSessionLimit=0\n"
+                                            "DayLimit=500000000\nMonthLimit=20000000000\n")
+                              << true << "wwan0" << QList<qint64>{0, 500'000'000, 20'000'000'000};
+    QTest::newRow("empty limits are none")
+        << QByteArray("[Data]\nCount=TRUE\nDayLimit=\nMonthLimit= \n") << true << QString() << none;
+    QTest::newRow("bad values fall back")
+        << QByteArray("[Data]\nCount=yes\nInterface=a/b\nSessionLimit=-1\nDayLimit=5 GB\n"
+                      "MonthLimit=99999999999999999999\n")
+        << false << QString() << none;
+}
+
+void TstSettings::dataSettingsRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, count);
+    QFETCH(QString, interfaceName);
+    QFETCH(QList<qint64>, limits);
+    PutProgramFile(QStringLiteral("Orvane.conf"), file);
+    LoadSettings();
+    QCOMPARE(Options.data.count, count);
+    QCOMPARE(Options.data.interfaceName, interfaceName);
+    QCOMPARE(QList<qint64>(Options.data.limits.begin(), Options.data.limits.end()), limits);
+    // A command that only looks reads the same.
+    QCOMPARE(ReadDataSettings(SettingsFile()), Options.data);
+}
+
+// A user who never counts data keeps an Orvane.conf without a [Data] group.
+void TstSettings::dataSettingsWrittenOnlyWhenSet()
+{
+    QVERIFY(SaveSettings());
+    QVERIFY(!ProgramFileBytes(QStringLiteral("Orvane.conf")).contains("[Data]"));
+
+    Options.data = {true, QStringLiteral("ppp0"), {NoDataLimit, 0, 10'000'000'000}};
+    const Settings written = Options;
+    QVERIFY(SaveSettings());
+    const QByteArray text = ProgramFileBytes(QStringLiteral("Orvane.conf"));
+    QCOMPARE(Line(text, "MonthLimit"), QByteArray("10000000000"));
+    QVERIFY(!text.contains("SessionLimit"));
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options, written);
+
+    Options.data = {};
+    QVERIFY(SaveSettings());
+    QVERIFY(!ProgramFileBytes(QStringLiteral("Orvane.conf")).contains("[Data]"));
 }
 
 void TstSettings::savedWhateverWasThere_data()
