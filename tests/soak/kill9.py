@@ -12,6 +12,7 @@ import os
 import random
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -27,13 +28,16 @@ import soak_checks  # noqa: E402
 from orvane_e2e import FAKETIME_LIB, Desktop, Program, today_record  # noqa: E402
 
 FAULT_KINDS = ("unreadable", "backwards", "lost", "duplicated", "half-written", "ahead",
-               "ended by itself")
+               "ended by itself", "data unreadable", "data backwards")
 KINDS = ("carry on", "before midnight", "before a new month", "next day")
 KIND_WEIGHTS = (40, 27, 23, 10)
 QUESTION = "Orvane"  # the title of the new month's question
 OTHER_BOXES = ("Warning", "Error")
 KNOWN_FILES = {"ORV.DAT", soak_checks.CURRENT_LOG, soak_checks.OLD_LOG, soak_checks.HISTORY,
-               "Orvane.conf", "orvane-stderr.log"}
+               "Orvane.conf", soak_checks.DATA_FILE, "orvane-stderr.log"}
+# Data is counted on loopback, where the soak itself sends this many bytes a second.
+DATA_CONF = "[Data]\nCount=true\nInterface=lo\n"
+LOOPBACK_BYTES_PER_SECOND = 200_000
 LONG_ROUND_SECONDS = (155.0, 172.0)  # around the save after 160 ticks
 TERM_WAIT_SECONDS = 20
 SPREAD_EDGES = (0.25, 0.5, 1, 2, 3, 4, 10, 150, 165)
@@ -89,7 +93,8 @@ class Tally:
         self.counts = dict.fromkeys(
             ("question seen", "question answered", "records saved by a killed run",
              "SIGTERM quit", "SIGTERM fatal", "SIGTERM unanswered", "day turns",
-             "month turns", "lines seen", "stop lines", "lines retired", "stray files"), 0)
+             "month turns", "lines seen", "stop lines", "lines retired", "stray files",
+             "data counts grown"), 0)
 
     def take_kill(self):
         with self.lock:
@@ -225,14 +230,35 @@ class Copy(threading.Thread):
                                     MonthNumber=now.month, DayDate=now.strftime("%m-%d-%Y"))
             with open(os.path.join(self.home, "ORV.DAT"), "wb") as f:
                 f.write(orvane_record.encode(settings))
+            with open(os.path.join(self.home, "Orvane.conf"), "w") as f:
+                f.write(DATA_CONF)
             self.soak(settings)
         except Exception as error:  # a broken harness must not pass for a quiet soak
             self.fault("harness", f"{type(error).__name__}: {error}")
         finally:
             self.clean_up()
 
+    def check_data(self, previous):
+        """The data counts after a round against the last readable ones; gives the new ones."""
+        data = soak_checks.read_file(self.home, soak_checks.DATA_FILE)
+        if data is None:
+            if previous is not None:
+                self.fault("data unreadable", "Orvane.data went missing")
+            return previous
+        counts, problem = soak_checks.read_data(data)
+        if counts is None:
+            self.fault("data unreadable", problem)
+            return previous
+        if previous is not None:
+            for kind, text in soak_checks.data_faults(previous, counts):
+                self.fault(kind, text)
+        if previous is None or counts["day_bytes"] > previous["day_bytes"]:
+            self.tally.add("data counts grown")
+        return counts
+
     def soak(self, settings):
         previous = settings
+        previous_data = None
         pending_seconds, pending_runs = 0.0, 0
         number = 0
         while not self.tally.stop.is_set():
@@ -266,6 +292,7 @@ class Copy(threading.Thread):
                 if record["MonthNumber"] != previous["MonthNumber"]:
                     self.tally.add("month turns")
                 previous, pending_seconds, pending_runs = record, 0.0, 0
+            previous_data = self.check_data(previous_data)
 
             # The faked clock just after the run: no program of this folder has seen a
             # later month.
@@ -407,7 +434,8 @@ def report(options, tally, seconds):
           f"{sum(r.fake_at(r.signalled_after).month != r.fake_start.month for r in kills)}")
     print(f"  month question seen {c['question seen']}, answered No {c['question answered']}; "
           f"record turns seen: day {c['day turns']}, month {c['month turns']}; "
-          f"records saved by a killed run {c['records saved by a killed run']}")
+          f"records saved by a killed run {c['records saved by a killed run']}; "
+          f"data counts seen growing {c['data counts grown']}")
     print(f"  black box lines seen {c['lines seen']} (marked * {c['stop lines']}), left the old log "
           f"at a second month turn {c['lines retired']}")
     if c["stray files"]:
@@ -420,6 +448,8 @@ def report(options, tally, seconds):
     print(f"  lines duplicated:          {by_kind['duplicated']}")
     print(f"  lines half-written:        {by_kind['half-written']}")
     print(f"  runs that ended by themselves: {by_kind['ended by itself']}")
+    print(f"  unreadable data files:     {by_kind['data unreadable']}")
+    print(f"  data counts going backwards: {by_kind['data backwards']}")
     if by_kind.get("harness", 0):
         print(f"  harness errors:            {by_kind['harness']}")
 
@@ -433,6 +463,23 @@ def report(options, tally, seconds):
     if len(tally.faults) > len(shown):
         print(f"... and {len(tally.faults) - len(shown)} more")
     return 1 if tally.faults or not rounds else 0
+
+
+def loopback_traffic(stop):
+    """Datagrams to ourselves on loopback, for the programs to count, until the run stops."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as receiver, \
+            socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sender:
+        receiver.bind(("127.0.0.1", 0))
+        receiver.setblocking(False)
+        block = b"d" * 10_000
+        while not stop.wait(0.05):
+            for _ in range(LOOPBACK_BYTES_PER_SECOND // len(block) // 20):
+                sender.sendto(block, receiver.getsockname())
+            try:
+                while receiver.recv(65536):
+                    pass
+            except BlockingIOError:
+                pass
 
 
 def main():
@@ -466,6 +513,7 @@ def main():
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+    threading.Thread(target=loopback_traffic, args=(tally.stop,), daemon=True).start()
     copies = [Copy(index, options, tally) for index in range(options.copies)]
     for copy in copies:
         copy.start()

@@ -1,5 +1,6 @@
 """What the crash soak demands of the data folder after every kill: a whole record, counters
-that only fall at a calendar turn, and a black box that never loses, repeats or cuts a line.
+that only fall at a calendar turn, a black box that never loses, repeats or cuts a line, and
+data counts whose file always reads and whose bytes only fall at a turn.
 
 Kept apart from the runner so that the rules can be tried on small hand-made folders."""
 
@@ -106,6 +107,58 @@ def counter_faults(before, after, run_seconds, runs):
     return faults
 
 
+DATA_FILE = "Orvane.data"
+DATA_HEADING = "Orvane data 1"
+DATA_LINE_RE = re.compile(r"^(?:counting-day \d{4}-\d\d-\d\d"
+                          r"|month \d{4}-\d\d \d+ \d+"
+                          r"|day \d{4}-\d\d-\d\d \d+ \d+"
+                          r"|(?:session|last-session|last-day|last-month) \d+ \d+"
+                          r"|warned [01] [01] [01])$")
+
+
+# Every line but the days', once each: a save that was cut at a line's end lacks some.
+DATA_KEYS = ("counting-day", "month", "session", "last-session", "last-day", "last-month", "warned")
+
+
+def read_data(data):
+    """({"day": date, "month": "YYYY-MM", "day_bytes": n, "month_bytes": n}, None) for a whole
+    data file, every line in its form; (None, why) otherwise. Bytes are received plus sent."""
+    try:
+        lines = data.decode("ascii").split("\n")
+    except UnicodeError:
+        return None, "Orvane.data is not text"
+    if lines[0] != DATA_HEADING or lines[-1] != "":
+        return None, f"Orvane.data ({len(data)} bytes) has no heading or is cut short"
+    bad = [line for line in lines[1:-1] if not DATA_LINE_RE.match(line)]
+    if bad:
+        return None, f"Orvane.data has lines out of form: {bad[:3]!r}"
+    words = [line.split() for line in lines[1:-1]]
+    keys = [w[0] for w in words if w[0] != "day"]
+    if sorted(keys) != sorted(DATA_KEYS):
+        return None, f"Orvane.data lacks a line or has one twice: {sorted(keys)}"
+    days = [w[1] for w in words if w[0] == "counting-day"]
+    months = [w for w in words if w[0] == "month"]
+    day = datetime.date.fromisoformat(days[0])
+    running = [int(w[2]) + int(w[3]) for w in words if w[0] == "day" and w[1] == days[0]]
+    return {"day": day, "month": months[0][1], "day_bytes": sum(running),
+            "month_bytes": int(months[0][2]) + int(months[0][3])}, None
+
+
+def data_faults(before, after):
+    """The day's bytes may fall only when the counting day moved on, the month's only when the
+    month did; the counting day never goes back (the soak's clock does not)."""
+    faults = []
+    if after["day"] < before["day"]:
+        faults.append(("data backwards", f"the data's day went back from {before['day']} to {after['day']}"))
+    if after["day_bytes"] < before["day_bytes"] and after["day"] == before["day"]:
+        faults.append(("data backwards", f"the day's bytes fell from {before['day_bytes']} to "
+                                         f"{after['day_bytes']} on {after['day']}"))
+    if after["month_bytes"] < before["month_bytes"] and after["month"] == before["month"]:
+        faults.append(("data backwards", f"the month's bytes fell from {before['month_bytes']} to "
+                                         f"{after['month_bytes']} in {after['month']}"))
+    return faults
+
+
 def read_file(home, name):
     """The bytes of a file of the data folder, or None when there is none."""
     path = os.path.join(home, name)
@@ -116,10 +169,12 @@ def read_file(home, name):
 
 
 def read_logs(home):
-    """{name: bytes} of the two logs and of every file under history/, as present."""
+    """{name: bytes} of the two logs and of every log under history/, as present (a month's
+    data counts lie beside its log there)."""
     names = [CURRENT_LOG, OLD_LOG]
     for folder, _, found in os.walk(os.path.join(home, HISTORY)):
-        names += [os.path.relpath(os.path.join(folder, name), home) for name in sorted(found)]
+        names += [os.path.relpath(os.path.join(folder, name), home) for name in sorted(found)
+                  if not name.endswith(".Data")]
     files = {name: read_file(home, name) for name in names}
     return {name: data for name, data in files.items() if data is not None}
 

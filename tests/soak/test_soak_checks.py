@@ -150,3 +150,46 @@ class Lines(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+DATA = (b"Orvane data 1\ncounting-day 2026-03-15\nmonth 2026-03 700 70\nday 2026-03-14 100 10\n"
+        b"day 2026-03-15 500 50\nsession 5 5\nlast-session 0 0\nlast-day 0 0\nlast-month 0 0\nwarned 0 0 0\n")
+
+
+class DataFile(unittest.TestCase):
+    def test_only_a_whole_data_file_in_form_is_readable(self):
+        cases = [
+            ("whole", DATA, None),
+            ("cut in a line", DATA[:-3], "cut short"),
+            ("cut at a line's end", DATA[:DATA.index(b"session")], "lacks a line"),
+            ("no heading", DATA[DATA.index(b"\n") + 1:], "heading"),
+            ("a negative count", DATA.replace(b"500 50", b"-500 50"), "out of form"),
+            ("binary noise", DATA + b"\xff\x00\n", "not text"),
+            ("no counting day", DATA.replace(b"counting-day 2026-03-15\n", b""), "lacks a line"),
+            ("a line twice", DATA + b"warned 1 1 1\n", "lacks a line or has one twice"),
+        ]
+        for name, data, fault in cases:
+            with self.subTest(name):
+                counts, why = soak_checks.read_data(data)
+                if fault is None:
+                    self.assertIsNone(why)
+                    self.assertEqual(counts["day_bytes"], 550)
+                    self.assertEqual(counts["month_bytes"], 770)
+                else:
+                    self.assertIsNone(counts)
+                    self.assertIn(fault, why)
+
+    def test_bytes_fall_only_at_a_turn(self):
+        counts, _ = soak_checks.read_data(DATA)
+        cases = [
+            ("grew", dict(counts, day_bytes=600, month_bytes=900), []),
+            ("day fell, same day", dict(counts, day_bytes=10), ["data backwards"]),
+            ("day fell at midnight", dict(counts, day=counts["day"].replace(day=16), day_bytes=0), []),
+            ("month fell, same month", dict(counts, month_bytes=0), ["data backwards"]),
+            ("month fell at its turn", dict(counts, day=counts["day"].replace(month=4, day=1), month="2026-04",
+                                            day_bytes=0, month_bytes=0), []),
+            ("day went back", dict(counts, day=counts["day"].replace(day=14)), ["data backwards"]),
+        ]
+        for name, after, faults in cases:
+            with self.subTest(name):
+                self.assertEqual([kind for kind, _ in soak_checks.data_faults(counts, after)], faults)
