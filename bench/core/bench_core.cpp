@@ -1,7 +1,8 @@
 // What one second of a timed connection costs the machine: the accounting tick alone, the
 // tick with the real main window and tray icon doing their share, the tick while it
-// follows a port that another process holds, the save of the record, and the counter
-// text. Real platform, real files, real clock.
+// follows a port that another process holds, the tick that also counts data and the read of
+// the kernel's byte counters it makes, the save of the record, and the counter text. Real
+// platform, real files, real clock.
 //
 //   build-bench/bench/core/bench_core --benchmark_repetitions=5
 //
@@ -13,6 +14,7 @@
 #include "core/state.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "data/datacounts.h"
 #include "display/digits.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/title.h"
@@ -82,6 +84,37 @@ void BM_TickCountingOnly(benchmark::State& state)
         state.SkipWithError("the connection was not timed");
 }
 BENCHMARK(BM_TickCountingOnly);
+
+// The same tick counting data too: the kernel's counters of every interface read and those
+// of the counted one (loopback, which every machine has) added to the three data counters.
+void BM_TickCountingData(benchmark::State& state)
+{
+    LoadedRecord();
+    ConnectOverride = 1;
+    DataSettings data;
+    data.count = true;
+    data.interfaceName = QStringLiteral("lo");
+    ApplyDataSettings(data);
+    HandOverToTick();
+    for (auto _ : state) {
+        OneSecondLater();
+        AccountingTick();
+    }
+    if (InConnection != 1 || !DataCounting())
+        state.SkipWithError("the connection's data was not counted");
+    ApplyDataSettings({});
+}
+BENCHMARK(BM_TickCountingData);
+
+// The read alone: /proc/net/dev taken whole and parsed.
+void BM_ReadInterfaceBytes(benchmark::State& state)
+{
+    qsizetype interfaces = 0;
+    for (auto _ : state)
+        interfaces = platform::ReadInterfaceBytes().size();
+    state.SetLabel(std::to_string(interfaces) + " interfaces");
+}
+BENCHMARK(BM_ReadInterfaceBytes);
 
 // The program as it runs: the main window started with /C from a set-up record, its
 // tray icon added, its own timers stopped so that only the benchmark ticks.
