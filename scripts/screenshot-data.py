@@ -3,7 +3,9 @@
 end-to-end tests run the program. The counts of the day and month come from a data file written
 here; the session's are real bytes sent over the loopback interface while the picture waits.
 
-    ORVANE_BINARY=build/orvane scripts/screenshot-data.py [output.png]
+    ORVANE_BINARY=build/orvane scripts/screenshot-data.py [output.png [options.png]]
+
+With a second path, the Options window is taken too, opened from the tray menu.
 """
 
 import os
@@ -47,6 +49,12 @@ def pump_loopback(total):
     server.close()
 
 
+def take(desktop, window, path):
+    subprocess.run(["import", "-display", desktop.display, "-window", str(window), path],
+                   env=desktop.env, check=True, timeout=20)
+    print(path)
+
+
 def main():
     output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "docs", "main-window-data.png")
     os.environ.setdefault("ORVANE_BINARY", os.path.join(HERE, "..", "build", "orvane"))
@@ -76,9 +84,14 @@ def main():
         window = e2e.wait_for(program.main_window, 10, "the main window")
         e2e.wait_for(lambda: window in desktop.windows(class_name="orvane", visible=True), 10, "it shown")
         time.sleep(1.5)
-        subprocess.run(["import", "-display", desktop.display, "-window", window, output],
-                       env=desktop.env, check=True, timeout=20)
-        print(output)
+        take(desktop, window, output)
+        if len(sys.argv) > 2:
+            desktop.tray_icon_click(3)
+            menu = e2e.wait_for(lambda: desktop.windows(class_name="orvane", visible=True), 10, "the menu")
+            desktop.key(menu[-1], "o")
+            options = program.find_window("Options")
+            time.sleep(1)
+            take(desktop, options, sys.argv[2])
     finally:
         if program:
             program.stop()

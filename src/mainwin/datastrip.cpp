@@ -17,10 +17,10 @@ constexpr int CaptionWidthTwips = 915;
 constexpr int ValueLeftTwips = 1110;
 constexpr int ValueWidthTwips = MainWindowWidthTwips - ValueLeftTwips - 90;
 
-// "Received 10.1 MB, sent 2.20 MB": the two directions the total is made of.
+// "received 10.1 MB, sent 2.20 MB": the two directions the total is made of.
 QString DirectionsText(const DataBytes& bytes)
 {
-    return QStringLiteral("Received %1, sent %2").arg(FormatBytes(bytes.received), FormatBytes(bytes.sent));
+    return QStringLiteral("received %1, sent %2").arg(FormatBytes(bytes.received), FormatBytes(bytes.sent));
 }
 
 } // namespace
@@ -70,8 +70,12 @@ void DataStrip::ShowCounts()
     const std::array<QLabel*, 3> values{lblDataSession, lblDataDay, lblDataMonth};
     for (size_t i = 0; i < values.size(); ++i) {
         const DataBytes& bytes = DataOf(static_cast<Counter>(i));
-        values[i]->setText(FormatBytes(bytes.Total()));
-        values[i]->setAccessibleDescription(DirectionsText(bytes));
-        values[i]->setToolTip(DirectionsText(bytes));
+        const QString total = FormatBytes(bytes.Total());
+        values[i]->setText(total);
+        // The name says which counter; a listener hears the figure in the description, as a
+        // digit row gives its time as its value.
+        const QString directions = DirectionsText(bytes);
+        values[i]->setAccessibleDescription(total + QStringLiteral(": ") + directions);
+        values[i]->setToolTip(directions.left(1).toUpper() + directions.mid(1));
     }
 }

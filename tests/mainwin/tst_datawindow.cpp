@@ -9,6 +9,7 @@
 #include "mainwin/datastrip.h"
 #include "support/fixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -181,6 +182,9 @@ void TestDataWindow::stripFollowsTheTick()
     QCOMPARE(window->fraData->lblDataDay->text(), QStringLiteral("12.3 MB"));
     QCOMPARE(window->fraData->lblDataMonth->text(), QStringLiteral("12.3 MB"));
     QCOMPARE(window->fraData->lblDataSession->toolTip(), QStringLiteral("Received 12.0 MB, sent 345 kB"));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(window->fraData->lblDataSession);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Session data"));
+    QCOMPARE(read->text(QAccessible::Description), QStringLiteral("12.3 MB: received 12.0 MB, sent 345 kB"));
     QCOMPARE(fake::TrayTip().section(QLatin1Char('\n'), 1), QStringLiteral("Day 12.3 MB"));
 
     const int modifies = fake::TrayModifyCount();
@@ -221,9 +225,16 @@ void TestDataWindow::windowGrowsAndShrinksWithCounting()
     QCOMPARE(window->fraData->y(), window->fraFrame->geometry().bottom() + 1);
     HideMenuBar();
 
+    // Listed to assistive technology while shown, and gone from it with the strip.
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(window.get());
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(window->fraData);
+    QVERIFY(tree->indexOfChild(strip) >= 0);
+    QCOMPARE(strip->childCount(), 6);
+
     ApplyDataSettings({});
     QCOMPARE(window->size(), PlainSize);
     QVERIFY(window->fraData->isHidden());
+    QCOMPARE(tree->indexOfChild(strip), -1);
 }
 
 void TestDataWindow::limitOpensItsWarningOnce_data()
