@@ -71,11 +71,15 @@ void DataStrip::ShowCounts()
     for (size_t i = 0; i < values.size(); ++i) {
         const DataBytes& bytes = DataOf(static_cast<Counter>(i));
         const QString total = FormatBytes(bytes.Total());
-        values[i]->setText(total);
-        // The name says which counter; a listener hears the figure in the description, as a
-        // digit row gives its time as its value.
         const QString directions = DirectionsText(bytes);
-        values[i]->setAccessibleDescription(total + QStringLiteral(": ") + directions);
+        // The name says which counter; a listener hears the figure in the description, as a
+        // digit row gives its time as its value. Each tick comes here: only a new figure is
+        // announced.
+        const QString description = total + QStringLiteral(": ") + directions;
+        if (values[i]->accessibleDescription() == description)
+            continue;
+        values[i]->setText(total);
+        values[i]->setAccessibleDescription(description);
         values[i]->setToolTip(directions.left(1).toUpper() + directions.mid(1));
     }
 }
