@@ -241,6 +241,8 @@ void frmOptions::BuildDataControls()
         chkDataLimit[i]->setText(QLatin1String(limits[i].caption));
         AddQuantity(fraData, QStringLiteral("txtData") + name, QStringLiteral("cboData%1Unit").arg(name),
                     2040, top, txtDataLimit[i], cboDataLimitUnit[i]);
+        // A limit of nothing would warn before the first byte.
+        txtDataLimit[i]->setMinimum(0.01);
         chkDataLimit[i]->setAccessibleName(name + QStringLiteral(" data limit"));
         txtDataLimit[i]->setAccessibleName(name + QStringLiteral(" data limit"));
         cboDataLimitUnit[i]->setAccessibleName(name + QStringLiteral(" data limit unit"));
