@@ -131,6 +131,9 @@ void ApplyDataSettings(const DataSettings& settings)
     if (!settings.count) {
         ResetDataGlobals();
         ResetDataTickGlobals();
+        // The windows put their data away.
+        if (wasCounting)
+            View().DataChanged();
         return;
     }
     if (!wasCounting) {

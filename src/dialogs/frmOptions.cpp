@@ -1,11 +1,16 @@
 #include "dialogs/frmOptions.h"
 
+#include "core/counterview.h"
+#include "core/record.h"
+#include "data/datacounts.h"
+#include "data/datafile.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +21,8 @@
 #include <QSpinBox>
 #include <QStringList>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +37,9 @@ constexpr int ConnectionHeight = 2760;
 constexpr int MonthTop = ConnectionTop + ConnectionHeight + 120;
 constexpr int LoginTop = MonthTop + 795;
 constexpr int NotificationsTop = LoginTop + 795;
-constexpr int ButtonsTop = NotificationsTop + 1200;
+constexpr int DataTop = NotificationsTop + 1200;
+constexpr int DataHeight = 2700;
+constexpr int ButtonsTop = DataTop + DataHeight + 120;
 constexpr int WindowHeight = ButtonsTop + 420;
 
 // How often an open window looks whether the network information service has answered.
@@ -60,6 +69,35 @@ Control* AddControl(QWidget* parent, const QString& name, int left, int top, int
     SetColours(control, Colours::Blue, Colours::LightGrey);
     return control;
 }
+
+// A number of bytes as a figure and a unit: the figure's control at `left`, the unit's
+// after it.
+void AddQuantity(QWidget* parent, const QString& figureName, const QString& unitName, int left, int top,
+                 QDoubleSpinBox*& figure, QComboBox*& unit)
+{
+    figure = AddControl<QDoubleSpinBox>(parent, figureName, left, top, 1095, 300);
+    figure->setDecimals(2);
+    figure->setRange(0, 999999.99);
+    unit = AddControl<QComboBox>(parent, unitName, left + 1155, top, 855, 315);
+    unit->addItem(QStringLiteral("MB"), BytesPerMB);
+    unit->addItem(QStringLiteral("GB"), BytesPerGB);
+}
+
+qint64 QuantityBytes(const QDoubleSpinBox* figure, const QComboBox* unit)
+{
+    return qRound64(figure->value() * static_cast<double>(unit->currentData().toLongLong()));
+}
+
+// Gigabytes from one on, megabytes below.
+void ShowQuantity(QDoubleSpinBox* figure, QComboBox* unit, qint64 bytes)
+{
+    const int index = bytes >= BytesPerGB ? 1 : 0;
+    unit->setCurrentIndex(index);
+    figure->setValue(static_cast<double>(bytes) / static_cast<double>(unit->itemData(index).toLongLong()));
+}
+
+// What a limit box offers once ticked, when no limit was set.
+constexpr std::array<qint64, 3> SuggestedDataLimits{100 * BytesPerMB, BytesPerGB, 10 * BytesPerGB};
 
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left)
 {
@@ -120,6 +158,8 @@ void frmOptions::BuildControls()
         AddControl<QLabel>(fraNotifications, QStringLiteral("lblEarlyWarning"), 2715, 690, 1620, 240);
     lblEarlyWarning->setText(QStringLiteral("% of each limit"));
 
+    BuildDataControls();
+
     cmdOK = AddButton(fraWinFrame, QStringLiteral("cmdOK"), QStringLiteral("OK"), 135);
     cmdOK->setDefault(true);
     cmdCancel = AddButton(fraWinFrame, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
@@ -176,6 +216,72 @@ void frmOptions::BuildPortControls()
                                             LineWidth - 300, 240);
 }
 
+void frmOptions::BuildDataControls()
+{
+    fraData =
+        AddFrame(fraWinFrame, QStringLiteral("fraData"), QStringLiteral(" Data: "), DataTop, DataHeight);
+    chkCountData = AddControl<QCheckBox>(fraData, QStringLiteral("chkCountData"), 240, 315, LineWidth, 240);
+    chkCountData->setText(QStringLiteral(" Count data"));
+    BuildDataInterfaceChoice();
+
+    struct Limit {
+        const char* name;
+        const char* caption;
+    };
+    const std::array<Limit, 3> limits{{
+        {"Session", " Session limit:"},
+        {"Day", " Day limit:"},
+        {"Month", " Month limit:"},
+    }};
+    for (size_t i = 0; i < limits.size(); ++i) {
+        const QString name = QLatin1String(limits[i].name);
+        const int top = 1080 + static_cast<int>(i) * 390;
+        chkDataLimit[i] =
+            AddControl<QCheckBox>(fraData, QStringLiteral("chkData") + name, 240, top + 30, 1755, 240);
+        chkDataLimit[i]->setText(QLatin1String(limits[i].caption));
+        AddQuantity(fraData, QStringLiteral("txtData") + name, QStringLiteral("cboData%1Unit").arg(name),
+                    2040, top, txtDataLimit[i], cboDataLimitUnit[i]);
+        // A limit of nothing would warn before the first byte.
+        txtDataLimit[i]->setMinimum(0.01);
+        chkDataLimit[i]->setAccessibleName(name + QStringLiteral(" data limit"));
+        txtDataLimit[i]->setAccessibleName(name + QStringLiteral(" data limit"));
+        cboDataLimitUnit[i]->setAccessibleName(name + QStringLiteral(" data limit unit"));
+    }
+
+    lblMonthData = AddControl<QLabel>(fraData, QStringLiteral("lblMonthData"), 240, 2295, 1755, 240);
+    lblMonthData->setText(QStringLiteral("Month's data used:"));
+    AddQuantity(fraData, QStringLiteral("txtMonthData"), QStringLiteral("cboMonthDataUnit"), 2040, 2250,
+                txtMonthData, cboMonthDataUnit);
+    lblMonthData->setBuddy(txtMonthData);
+    txtMonthData->setAccessibleName(QStringLiteral("Month's data used"));
+    txtMonthData->setAccessibleDescription(QStringLiteral("The figure your provider shows for this month"));
+    cboMonthDataUnit->setAccessibleName(QStringLiteral("Month's data used unit"));
+    cmdSetMonthData =
+        AddControl<QPushButton>(fraData, QStringLiteral("cmdSetMonthData"), 4110, 2250, 1095, 315);
+    cmdSetMonthData->setText(QStringLiteral("Set"));
+    cmdSetMonthData->setAutoDefault(false);
+    SetColours(cmdSetMonthData, Qt::black, Colours::LightGrey);
+    cmdSetMonthData->setAccessibleName(QStringLiteral("Set the month's data used"));
+}
+
+// The detection's own interface, the machine's interfaces, and a configured one that is
+// not there now (a modem's ppp0 between calls), so that opening the window loses nothing.
+void frmOptions::BuildDataInterfaceChoice()
+{
+    lblDataInterface = AddControl<QLabel>(fraData, QStringLiteral("lblDataInterface"), 240, 720, 1755, 240);
+    lblDataInterface->setText(QStringLiteral("Count the bytes of:"));
+    cboDataInterface =
+        AddControl<QComboBox>(fraData, QStringLiteral("cboDataInterface"), 2040, 675, 3375, 315);
+    cboDataInterface->setAccessibleName(QStringLiteral("Interface whose data counts"));
+    lblDataInterface->setBuddy(cboDataInterface);
+    cboDataInterface->addItem(QStringLiteral("Same as the detection"), QString());
+    for (const QString& name : platform::NetworkInterfaceNames())
+        cboDataInterface->addItem(name, name);
+    const QString configured = Options.data.interfaceName;
+    if (!configured.isEmpty() && cboDataInterface->findData(configured) < 0)
+        cboDataInterface->addItem(configured, configured);
+}
+
 // Loaded before the handlers are connected: opening the window changes nothing.
 void frmOptions::LoadFromSettings()
 {
@@ -187,6 +293,25 @@ void frmOptions::LoadFromSettings()
     chkEarlyWarning->setChecked(early);
     spnEarlyWarning->setValue(early ? Options.earlyWarningPercent : EarlyWarningSuggested);
     spnEarlyWarning->setEnabled(early);
+    LoadDataSettings();
+}
+
+void frmOptions::LoadDataSettings()
+{
+    dataChoice = Options.data;
+    chkCountData->setChecked(dataChoice.count);
+    cboDataInterface->setCurrentIndex(std::max(0, cboDataInterface->findData(dataChoice.interfaceName)));
+    for (size_t i = 0; i < chkDataLimit.size(); ++i) {
+        const qint64 limit = dataChoice.limits[i];
+        chkDataLimit[i]->setChecked(limit >= 0);
+        ShowQuantity(txtDataLimit[i], cboDataLimitUnit[i], limit >= 0 ? limit : SuggestedDataLimits[i]);
+    }
+    ShowQuantity(txtMonthData, cboMonthDataUnit, DataCounting() ? DataOf(Counter::Month).Total() : 0);
+    chkCountData_Click(dataChoice.count);
+    // Only counts that are there can be corrected.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblMonthData, txtMonthData, cboMonthDataUnit, cmdSetMonthData})
+        control->setEnabled(DataCounting());
 }
 
 void frmOptions::LoadConnectionSettings()
@@ -255,6 +380,7 @@ void frmOptions::ConnectControls()
     connect(chkNotifications, &QCheckBox::toggled, this, [](bool ticked) { Options.notifications = ticked; });
     connect(chkEarlyWarning, &QCheckBox::toggled, this, &frmOptions::chkEarlyWarning_Click);
     connect(spnEarlyWarning, &QSpinBox::valueChanged, this, &frmOptions::spnEarlyWarning_Change);
+    ConnectDataControls();
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::reject);
 }
@@ -268,6 +394,20 @@ void frmOptions::ConnectConnectionControls()
         // A device half typed would end a connection being timed: it counts once typed.
         connect(txtPort[i], &QLineEdit::editingFinished, this, [this, i] { txtPort_Change(i + 1); });
     }
+}
+
+void frmOptions::ConnectDataControls()
+{
+    connect(chkCountData, &QCheckBox::toggled, this, &frmOptions::chkCountData_Click);
+    connect(cboDataInterface, &QComboBox::currentIndexChanged, this, &frmOptions::cboDataInterface_Change);
+    for (int i = 0; i < 3; ++i) {
+        const auto changed = [this, i] { DataLimit_Change(i); };
+        const auto at = static_cast<size_t>(i);
+        connect(chkDataLimit[at], &QCheckBox::toggled, this, changed);
+        connect(txtDataLimit[at], &QDoubleSpinBox::valueChanged, this, changed);
+        connect(cboDataLimitUnit[at], &QComboBox::currentIndexChanged, this, changed);
+    }
+    connect(cmdSetMonthData, &QPushButton::clicked, this, &frmOptions::cmdSetMonthData_Click);
 }
 
 void frmOptions::ConnectionChoice_Click()
@@ -323,9 +463,57 @@ void frmOptions::spnEarlyWarning_Change(int percent)
         Options.earlyWarningPercent = percent;
 }
 
+// The interface and the limits are offered only with counting ticked: a user who does not
+// count data writes nothing about it.
+void frmOptions::chkCountData_Click(bool ticked)
+{
+    dataChoice.count = ticked;
+    lblDataInterface->setEnabled(ticked);
+    cboDataInterface->setEnabled(ticked);
+    for (size_t i = 0; i < chkDataLimit.size(); ++i) {
+        chkDataLimit[i]->setEnabled(ticked);
+        txtDataLimit[i]->setEnabled(ticked && chkDataLimit[i]->isChecked());
+        cboDataLimitUnit[i]->setEnabled(ticked && chkDataLimit[i]->isChecked());
+    }
+}
+
+void frmOptions::cboDataInterface_Change(int index)
+{
+    dataChoice.interfaceName = cboDataInterface->itemData(index).toString();
+}
+
+// A limit the user leaves alone is kept to the byte, whatever its figure shows.
+void frmOptions::DataLimit_Change(int counter)
+{
+    const auto at = static_cast<size_t>(counter);
+    const bool ticked = chkDataLimit[at]->isChecked();
+    txtDataLimit[at]->setEnabled(ticked);
+    cboDataLimitUnit[at]->setEnabled(ticked);
+    dataChoice.limits[at] = ticked ? QuantityBytes(txtDataLimit[at], cboDataLimitUnit[at]) : NoDataLimit;
+}
+
+// The provider's figure is the one that bills: the month's count takes it at once.
+void frmOptions::cmdSetMonthData_Click()
+{
+    if (!DataCounting())
+        return;
+    SetMonthData(QuantityBytes(txtMonthData, cboMonthDataUnit));
+    SaveDataCounts();
+    View().DataChanged();
+}
+
 void frmOptions::cmdOK_Click()
 {
     Options.billingDay = spnBillingDay->value();
+    // Unticked, the greyed interface and limits keep what they were: tried on the way, they
+    // would be written for a user who does not count data.
+    DataSettings data = dataChoice;
+    if (!data.count) {
+        data = Options.data;
+        data.count = false;
+    }
+    if (data != Options.data)
+        ApplyDataSettings(data);
     if (!SaveSettings()) {
         platform::MessageBox(QStringLiteral("The options could not be saved in %1.").arg(SettingsFile()),
                              QStringLiteral("Options"), platform::MB_ICONWARNING);

@@ -2,8 +2,10 @@
 
 // The Options window: the settings of Orvane.conf and the start at login. Like Setup, a
 // change applies the moment its control changes; OK keeps them all and writes
-// Orvane.conf, Cancel takes every one back, the autostart entry too. The billing day alone
-// waits for OK: a month it turned could not be taken back.
+// Orvane.conf, Cancel takes every one back, the autostart entry too. The billing day
+// waits for OK: a month it turned could not be taken back. So does the data section:
+// switching counting on reads and writes the data file. Its correction of the month's bytes
+// is an action, done when its Set button is pressed, and only while data is counted.
 
 #include "dialogs/opendialogs.h"
 #include "settings/autostart.h"
@@ -15,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -49,6 +52,18 @@ public:
     QCheckBox* chkEarlyWarning;
     QSpinBox* spnEarlyWarning;
     QLabel* lblEarlyWarning;
+    QGroupBox* fraData;
+    QCheckBox* chkCountData;
+    QLabel* lblDataInterface;
+    QComboBox* cboDataInterface; // first "Same as the detection", then the interfaces
+    // Per counter (Counter's order): chkDataSession, txtDataSession, cboDataSessionUnit...
+    std::array<QCheckBox*, 3> chkDataLimit;
+    std::array<QDoubleSpinBox*, 3> txtDataLimit;
+    std::array<QComboBox*, 3> cboDataLimitUnit; // MB, GB
+    QLabel* lblMonthData;
+    QDoubleSpinBox* txtMonthData;
+    QComboBox* cboMonthDataUnit;
+    QPushButton* cmdSetMonthData;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -60,6 +75,10 @@ private:
     void BuildControls();
     void BuildConnectionControls();
     void BuildPortControls();
+    void BuildDataControls();
+    void BuildDataInterfaceChoice();
+    void LoadDataSettings();
+    void ConnectDataControls();
     void ConnectControls();
     void ConnectConnectionControls();
     void LoadFromSettings();
@@ -74,10 +93,16 @@ private:
     void chkStartAtLogin_Click(bool ticked);
     void chkEarlyWarning_Click(bool ticked);
     void spnEarlyWarning_Change(int percent);
+    void chkCountData_Click(bool ticked);
+    void cboDataInterface_Change(int index);
+    void DataLimit_Change(int counter);
+    void cmdSetMonthData_Click();
     void cmdOK_Click();
 
     OpenDialogCounter counter;
     Settings saved;
+    // The data settings OK will apply.
+    DataSettings dataChoice;
     AutostartSnapshot savedAutostart;
     bool autostartChanged = false;
 };

@@ -37,9 +37,15 @@ QString WindowName(Warning which)
     case Warning::Day:
         return QStringLiteral("frmJour");
     case Warning::Month:
+        return QStringLiteral("frmMois");
+    case Warning::DataSession:
+        return QStringLiteral("frmDataSession");
+    case Warning::DataDay:
+        return QStringLiteral("frmDataDay");
+    case Warning::DataMonth:
         break;
     }
-    return QStringLiteral("frmMois");
+    return QStringLiteral("frmDataMonth");
 }
 
 void Beep()
@@ -57,9 +63,15 @@ QString WarningText(Warning which)
     case Warning::Day:
         return QStringLiteral("You have reached your maximum connect time for today!");
     case Warning::Month:
+        return QStringLiteral("You have reached your maximum connect time for this month!");
+    case Warning::DataSession:
+        return QStringLiteral("You have reached your data limit for this session!");
+    case Warning::DataDay:
+        return QStringLiteral("You have reached your data limit for today!");
+    case Warning::DataMonth:
         break;
     }
-    return QStringLiteral("You have reached your maximum connect time for this month!");
+    return QStringLiteral("You have reached your data limit for this month!");
 }
 
 frmWarning::frmWarning(Warning which, QWidget* parent) : QDialog(parent), which(which)
@@ -133,7 +145,8 @@ bool frmWarning::event(QEvent* event)
 
 void frmWarning::reject()
 {
-    if (which != Warning::Month)
+    // A month's limit stays in sight until it is answered: it holds for weeks.
+    if (which != Warning::Month && which != Warning::DataMonth)
         accept();
 }
 

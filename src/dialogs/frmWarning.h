@@ -1,6 +1,7 @@
 #pragma once
 
-// One limit warning window: frmSession, frmJour or frmMois. Modeless and topmost; it
+// One limit warning window: frmSession, frmJour or frmMois, and for data frmDataSession,
+// frmDataDay or frmDataMonth. Modeless and topmost; it
 // beeps when it comes to the front from another window of the program, and is destroyed
 // when closed. A modal dialog of the program never blocks it.
 
@@ -27,7 +28,7 @@ public:
     void Announce();
 
 public slots:
-    // Esc presses OK on the session and day warnings; the month warning ignores it.
+    // Esc presses OK on the session and day warnings; the month warnings ignore it.
     void reject() override;
 
 protected:

@@ -7,7 +7,7 @@
 
 namespace {
 
-QPointer<frmWarning> OpenWindows[3];
+QPointer<frmWarning> OpenWindows[WarningCount];
 
 QPointer<frmWarning>& Slot(Warning which)
 {

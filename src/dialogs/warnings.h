@@ -1,10 +1,12 @@
 #pragma once
 
-// The three limit warnings: modeless, topmost, at most one of each.
+// The limit warnings, of time and of data: modeless, topmost, at most one of each.
 
 class QString;
 
-enum class Warning { Session, Day, Month };
+// The data warnings come after the time ones, in Counter's order too.
+enum class Warning { Session, Day, Month, DataSession, DataDay, DataMonth };
+constexpr int WarningCount = 6;
 
 class frmWarning;
 
@@ -12,7 +14,8 @@ class frmWarning;
 void OpenWarning(Warning which);
 // The open window of that warning, or null.
 frmWarning* OpenWarningWindow(Warning which);
-// The warning's own sentence, e.g. "You have reached your maximum connect time for today!".
+// The warning's own sentence, e.g. "You have reached your maximum connect time for today!",
+// "You have reached your data limit for today!".
 QString WarningText(Warning which);
 // Destroys every open warning at once.
 void ResetWarnings();

@@ -1,13 +1,16 @@
 // The main window's side of the counting: what the tick and the calendar report lands in
-// the digit rows, the caption and tip, and the limit warnings.
+// the digit rows, the data strip, the caption and tip, and the limit warnings.
 
 #include "core/state.h"
 #include "core/timetext.h"
+#include "data/datacounts.h"
 #include "dialogs/frmBlackBox.h"
 #include "dialogs/warnings.h"
 #include "display/digits.h"
+#include "mainwin/datastrip.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/mainwinlog.h"
+#include "mainwin/menubar.h"
 #include "mainwin/title.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
@@ -27,6 +30,11 @@ Warning WarningOf(Counter counter)
     return Warning::Month;
 }
 
+Warning DataWarningOf(Counter counter)
+{
+    return static_cast<Warning>(static_cast<int>(Warning::DataSession) + static_cast<int>(counter));
+}
+
 // A counter as the notifications name it, its value and its limit.
 struct Reading {
     QString name;
@@ -38,13 +46,13 @@ Reading ReadingOf(Counter counter)
 {
     switch (counter) {
     case Counter::Session:
-        return {QStringLiteral("Session"), SessionTime, State.SessionLimit};
+        return {CounterName(counter), SessionTime, State.SessionLimit};
     case Counter::Day:
-        return {QStringLiteral("Day"), State.DayTime, State.DayLimit};
+        return {CounterName(counter), State.DayTime, State.DayLimit};
     case Counter::Month:
         break;
     }
-    return {QStringLiteral("Month"), State.MonthTime, State.MonthLimit};
+    return {CounterName(counter), State.MonthTime, State.MonthLimit};
 }
 
 // "Session 01:00:00, limit 01:00:00": the counter and the limit it reached.
@@ -71,6 +79,32 @@ QString EarlyReport(Counter counter)
         .arg(reading.name, FormatHmsWide(reading.seconds), FormatHmsWide(reading.limit));
 }
 
+// "Month 10.0 GB, limit 10 GB"
+QString DataLimitReport(Counter counter)
+{
+    return QStringLiteral("%1 %2, limit %3")
+        .arg(CounterName(counter), FormatBytes(DataOf(counter).Total()),
+             FormatDataLimit(DataLimitOf(counter)));
+}
+
+// "You have used 90% of your data limit for this month."
+QString DataEarlySummary(Counter counter)
+{
+    static const std::array<const char*, 3> periods{"this session", "today", "this month"};
+    return QStringLiteral("You have used %1% of your data limit for %2.")
+        .arg(Options.earlyWarningPercent)
+        .arg(QLatin1String(periods[static_cast<size_t>(counter)]));
+}
+
+void AnnounceLimit(Warning which, const QString& report)
+{
+    OpenWarning(which);
+    // The warning window may open behind a full-screen program or on another desktop;
+    // the desktop's notification reaches the user wherever they are, unless they turned it off.
+    if (Options.notifications)
+        platform::Notify(WarningText(which), report);
+}
+
 } // namespace
 
 void frmOrvane::CounterChanged(Counter counter, qint32 seconds)
@@ -81,21 +115,47 @@ void frmOrvane::CounterChanged(Counter counter, qint32 seconds)
 void frmOrvane::TitleChanged()
 {
     RefreshTitle();
+    // A turn of the calendar zeroes the day's and month's bytes while no connection runs.
+    if (DataCounting())
+        fraData->ShowCounts();
+}
+
+void frmOrvane::DataChanged()
+{
+    FollowDataCounting();
+    RefreshTip();
+}
+
+void frmOrvane::FollowDataCounting()
+{
+    const bool counting = DataCounting();
+    if (fraData->isVisibleTo(this) != counting) {
+        fraData->setVisible(counting);
+        LayOutMenuBar(MenuBarShown());
+    }
+    if (counting)
+        fraData->ShowCounts();
 }
 
 void frmOrvane::LimitReached(Counter counter)
 {
-    OpenWarning(WarningOf(counter));
-    // The warning window may open behind a full-screen program or on another desktop;
-    // the desktop's notification reaches the user wherever they are, unless they turned it off.
-    if (Options.notifications)
-        platform::Notify(WarningText(WarningOf(counter)), LimitReport(counter));
+    AnnounceLimit(WarningOf(counter), LimitReport(counter));
 }
 
 // Only a notification: nothing opens over the user's work before the limit itself.
 void frmOrvane::EarlyWarning(Counter counter)
 {
     platform::Notify(EarlySummary(counter), EarlyReport(counter));
+}
+
+void frmOrvane::DataLimitReached(Counter counter)
+{
+    AnnounceLimit(DataWarningOf(counter), DataLimitReport(counter));
+}
+
+void frmOrvane::DataEarlyWarning(Counter counter)
+{
+    platform::Notify(DataEarlySummary(counter), DataTipLine(counter));
 }
 
 void frmOrvane::ConnectionStarted()

@@ -7,6 +7,7 @@
 #include "display/digitdisplay.h"
 #include "display/twips.h"
 #include "historywin/frmHistory.h"
+#include "mainwin/datastrip.h"
 #include "mainwin/menubar.h"
 #include "mainwin/title.h"
 #include "platform/platform_ui.h"
@@ -65,6 +66,8 @@ frmOrvane::frmOrvane(QWidget* parent) : QWidget(parent)
     fraFrame->installEventFilter(this);
 
     digits = new DigitDisplay(fraFrame, [] { HideMenuBarUnderPointer(); });
+    fraData = new DataStrip(this);
+    fraData->hide();
     BuildButtons();
     BuildMenus();
     BuildTimers();
@@ -199,10 +202,12 @@ void frmOrvane::LayOutMenuBar(bool shown, bool keepControlsOnScreen)
 {
     const int barHeight = shown ? TwipsToPixelsY(MenuBarHeightTwips) : 0;
     const int width = TwipsToPixelsX(NormalWidth);
-    const QSize size(width, TwipsToPixelsY(NormalHeight) + barHeight);
+    const int stripHeight = fraData->isVisibleTo(this) ? TwipsToPixelsY(DataStripHeightTwips) : 0;
+    const QSize size(width, TwipsToPixelsY(NormalHeight) + barHeight + stripHeight);
     const int frameWas = fraFrame->y();
     PlaceTwips(fraFrame, 0, FrameTopTwips, NormalWidth, FrameHeightTwips);
     fraFrame->move(0, fraFrame->y() + barHeight);
+    fraData->setGeometry(0, TwipsToPixelsY(NormalHeight) + barHeight, width, stripHeight);
     const int frameDrop = fraFrame->y() - frameWas;
     if (keepControlsOnScreen && isVisible() && frameDrop != 0) {
         // The window moves by as much as the frame moves within it, the other way. Place

@@ -1,6 +1,7 @@
 #pragma once
 
-// The main window: the three counter rows, the column of buttons that open the dialogs,
+// The main window: the three counter rows (and their bytes while data is counted), the
+// column of buttons that open the dialogs,
 // the Top box and the menu bar that shows only while the pointer is at the window's top
 // edge. Its load handler is the program's start-up and its quit handler the program's end.
 
@@ -19,6 +20,7 @@ class QMenu;
 class QMenuBar;
 class QMouseEvent;
 class QPushButton;
+class DataStrip;
 class DigitDisplay;
 class frmDebug;
 
@@ -70,6 +72,8 @@ public:
     QPushButton* cmdBlackBox = nullptr;
     QPushButton* cmdAbout = nullptr;
     DigitDisplay* digits = nullptr;
+    // Under the frame, shown only while data is counted.
+    DataStrip* fraData = nullptr;
 
     // The help file that Help, Contents opens; set at start-up.
     QString helpFile;
@@ -90,6 +94,12 @@ private:
     void ConnectionStarted() override;
     void ConnectionEnded(qint32 seconds) override;
     void ShowLogViewer(bool oldLog) override;
+    void DataChanged() override;
+    void DataLimitReached(Counter counter) override;
+    void DataEarlyWarning(Counter counter) override;
+    // The data strip shown, with the counts, while data is counted; the window's height
+    // follows it.
+    void FollowDataCounting();
 
     void BuildMenus();
     void BuildTrayMenu();

@@ -10,6 +10,7 @@
 #include "dialogs/frmSetup.h"
 #include "display/digits.h"
 #include "display/twips.h"
+#include "mainwin/datastrip.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/mainwinlog.h"
 #include "mainwin/menubar.h"
@@ -63,12 +64,14 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     TitleText = CurrentTitleText();
     setWindowTitle(TitleText);
     const int barHeight = MenuBarShown() ? TwipsToPixelsY(MenuBarHeightTwips) : 0;
-    NormalHeight = static_cast<qint16>(PixelsToTwipsY(height() - barHeight));
+    const int stripHeight = fraData->isVisibleTo(this) ? fraData->height() : 0;
+    NormalHeight = static_cast<qint16>(PixelsToTwipsY(height() - barHeight - stripHeight));
     NormalWidth = static_cast<qint16>(PixelsToTwipsX(width()));
     PlaceFromState();
     ShowDigits(QStringLiteral("00:00:00"), 0);
     ShowDigits(FormatHmsRow(State.DayTime), 1);
     ShowDigits(FormatHmsRow(State.MonthTime), 2);
+    FollowDataCounting();
     cmdAbout->setText(QStringLiteral("About ") + ProductName);
     platform::TrayAdd(ProgramIcon(), windowTitle(), &TrayNotify);
     RefreshTitle();

@@ -2,11 +2,14 @@
 
 #include "core/state.h"
 #include "core/timetext.h"
+#include "data/datacounts.h"
 #include "platform/platform_ui.h"
 
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 QString TitleText;
 qint16 InTray = 0;
@@ -14,6 +17,22 @@ qint16 InTray = 0;
 namespace {
 
 QPointer<QWidget> TitleWindow;
+// The tip as the tray was last given it.
+QString TipShown;
+
+// The counter the title shows, if any.
+std::optional<Counter> TitleCounter()
+{
+    if (!InTray || State.TipTimer < 1 || State.TipTimer > 3)
+        return std::nullopt;
+    return static_cast<Counter>(State.TipTimer - 1);
+}
+
+void SetTip(const QString& tip)
+{
+    TipShown = tip;
+    platform::TrayModify(ProgramIcon(), tip);
+}
 
 } // namespace
 
@@ -33,6 +52,52 @@ QString CurrentTitleText()
     }
 }
 
+QString CounterName(Counter counter)
+{
+    switch (counter) {
+    case Counter::Session:
+        return QStringLiteral("Session");
+    case Counter::Day:
+        return QStringLiteral("Day");
+    case Counter::Month:
+        break;
+    }
+    return QStringLiteral("Month");
+}
+
+// A limit is a round figure the user typed: "10 GB", "1.5 GB", not "10.0 GB".
+QString FormatDataLimit(qint64 bytes)
+{
+    const QString text = FormatBytes(bytes);
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    QString figure = text.left(space);
+    if (figure.contains(QLatin1Char('.'))) {
+        while (figure.endsWith(QLatin1Char('0')))
+            figure.chop(1);
+        if (figure.endsWith(QLatin1Char('.')))
+            figure.chop(1);
+    }
+    return figure + text.mid(space);
+}
+
+QString DataTipLine(Counter counter)
+{
+    QString line = CounterName(counter) + QLatin1Char(' ') + FormatBytes(DataOf(counter).Total());
+    const qint64 limit = DataLimitOf(counter);
+    if (limit >= 0)
+        line += QStringLiteral(" of ") + FormatDataLimit(limit);
+    return line;
+}
+
+QString CurrentTipText()
+{
+    const QString title = CurrentTitleText();
+    const std::optional<Counter> counter = TitleCounter();
+    if (!counter || !DataCounting())
+        return title;
+    return title + QLatin1Char('\n') + DataTipLine(*counter);
+}
+
 void RefreshTitle()
 {
     TitleText = CurrentTitleText();
@@ -41,7 +106,14 @@ void RefreshTitle()
     // the window is hidden, only the tip follows the counter, every second.
     if (TitleWindow && TitleWindow->isVisible())
         TitleWindow->setWindowTitle(TitleText);
-    platform::TrayModify(ProgramIcon(), TitleText);
+    SetTip(CurrentTipText());
+}
+
+void RefreshTip()
+{
+    const QString tip = CurrentTipText();
+    if (tip != TipShown)
+        SetTip(tip);
 }
 
 void SetTitleWindow(QWidget* window)
@@ -58,6 +130,7 @@ const QIcon& ProgramIcon()
 void ResetTitleGlobals()
 {
     TitleText.clear();
+    TipShown.clear();
     InTray = 0;
     OpenDialogs = 0;
 }

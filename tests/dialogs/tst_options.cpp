@@ -2,13 +2,18 @@
 // every one back (the autostart entry too), OK that writes Orvane.conf; where the menus
 // offer it; and what the settings change in the main window's notifications.
 
+#include "core/record.h"
+#include "data/datacounts.h"
+#include "data/datafile.h"
 #include "dialogs/frmOptions.h"
 #include "settings/xdgfolders.h"
 #include "support/fixture.h"
 #include "support/modalwatch.h"
+#include "support/recordingview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +34,18 @@ void PutConf(bool notifications, int percent)
                                  .arg(notifications ? "true" : "false")
                                  .arg(percent)
                                  .toUtf8());
+}
+
+// The data limits' controls as the window names them, in Counter's order.
+const QStringList LimitNames{QStringLiteral("Session"), QStringLiteral("Day"), QStringLiteral("Month")};
+
+// A limit typed as the user types it: box ticked, figure, unit.
+void TypeLimit(frmOptions& options, size_t counter, double figure, const QString& unit)
+{
+    if (!options.chkDataLimit[counter]->isChecked())
+        options.chkDataLimit[counter]->click();
+    options.cboDataLimitUnit[counter]->setCurrentText(unit);
+    options.txtDataLimit[counter]->setValue(figure);
 }
 
 } // namespace
@@ -55,6 +72,14 @@ private slots:
     void offeredByTheFileAndTrayMenus();
     void limitNotification_data();
     void limitNotification();
+    void dataSectionOpensShowingTheSettings_data();
+    void dataSectionOpensShowingTheSettings();
+    void dataSettingsGoIntoOrvaneConfAsBytes();
+    void dataOffWritesNoDataKey_data();
+    void dataOffWritesNoDataKey();
+    void dataWaitsForOK();
+    void limitLeftAloneKeepsItsBytes();
+    void monthDataCorrection();
 
 private:
     std::unique_ptr<XdgFolders> folders;
@@ -71,6 +96,7 @@ void TstOptions::cleanup()
 {
     folders.reset();
     ResetSettingsGlobals();
+    ResetDataGlobals();
 }
 
 void TstOptions::opensShowingTheSettings_data()
@@ -388,6 +414,192 @@ void TstOptions::limitNotification()
     if (percent == 90)
         QCOMPARE(fake::Notifications().first().body, QStringLiteral("Session 00:00:54 of 00:01:00"));
     ResetWarnings();
+}
+
+void TstOptions::dataSectionOpensShowingTheSettings_data()
+{
+    QTest::addColumn<bool>("count");
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<QList<qint64>>("limits");
+    QTest::addColumn<QStringList>("interfacesOffered");
+    QTest::addColumn<QStringList>("shownLimits"); // figure and unit, "" for a box unticked
+
+    const QStringList present{QStringLiteral("Same as the detection"), QStringLiteral("eth0"),
+                              QStringLiteral("ppp0")};
+    QTest::newRow("defaults") << false << QString() << QList<qint64>{-1, -1, -1} << present
+                              << QStringList{"", "", ""};
+    QTest::newRow("counting ppp0, day and month limits")
+        << true << "ppp0" << QList<qint64>{-1, 500 * BytesPerMB, 1'500'000'000} << present
+        << QStringList{"", "500.00 MB", "1.50 GB"};
+    // A modem's interface exists only while it is dialled: the setting stays offered.
+    QTest::newRow("interface not there now")
+        << true << "wwan0" << QList<qint64>{250 * BytesPerKB, -1, -1} << (present + QStringList{"wwan0"})
+        << QStringList{"0.25 MB", "", ""};
+}
+
+void TstOptions::dataSectionOpensShowingTheSettings()
+{
+    QFETCH(bool, count);
+    QFETCH(QString, interfaceName);
+    QFETCH(QList<qint64>, limits);
+    QFETCH(QStringList, interfacesOffered);
+    QFETCH(QStringList, shownLimits);
+    fake::SetInterfaceNames({QStringLiteral("eth0"), QStringLiteral("ppp0")});
+    const DataSettings data{
+        .count = count, .interfaceName = interfaceName, .limits = {limits[0], limits[1], limits[2]}};
+    ApplyDataSettings(data);
+    const Settings before = Options;
+
+    frmOptions options;
+    QCOMPARE(options.chkCountData->isChecked(), count);
+    QStringList offered;
+    for (int i = 0; i < options.cboDataInterface->count(); ++i)
+        offered.append(options.cboDataInterface->itemText(i));
+    QCOMPARE(offered, interfacesOffered);
+    QCOMPARE(options.cboDataInterface->currentData().toString(), interfaceName);
+    QCOMPARE(options.cboDataInterface->isEnabled(), count);
+    for (size_t i = 0; i < 3; ++i) {
+        const QString name = LimitNames[static_cast<qsizetype>(i)];
+        QCOMPARE(options.chkDataLimit[i]->objectName(), QStringLiteral("chkData") + name);
+        QCOMPARE(options.txtDataLimit[i]->objectName(), QStringLiteral("txtData") + name);
+        QCOMPARE(options.cboDataLimitUnit[i]->objectName(), QStringLiteral("cboData%1Unit").arg(name));
+        QVERIFY(!options.chkDataLimit[i]->accessibleName().isEmpty());
+        const QString& shown = shownLimits[static_cast<qsizetype>(i)];
+        QCOMPARE(options.chkDataLimit[i]->isChecked(), !shown.isEmpty());
+        QCOMPARE(options.txtDataLimit[i]->isEnabled(), count && !shown.isEmpty());
+        if (!shown.isEmpty())
+            QCOMPARE(options.txtDataLimit[i]->text() + QLatin1Char(' ') +
+                         options.cboDataLimitUnit[i]->currentText(),
+                     shown);
+    }
+    // Only counts that are there can be corrected.
+    QCOMPARE(options.cmdSetMonthData->isEnabled(), count);
+    QCOMPARE(options.txtMonthData->isEnabled(), count);
+    // Opening changes nothing.
+    QCOMPARE(Options, before);
+    QVERIFY(ProgramFileBytes(ConfName).isNull());
+}
+
+// Counting ticked, an interface chosen, two limits typed: OK starts counting and writes the
+// limits in bytes; the settings read back are the ones chosen.
+void TstOptions::dataSettingsGoIntoOrvaneConfAsBytes()
+{
+    fake::SetInterfaceNames({QStringLiteral("eth0"), QStringLiteral("ppp0")});
+    RecordingView view;
+    frmOptions options;
+    options.chkCountData->click();
+    options.cboDataInterface->setCurrentText(QStringLiteral("ppp0"));
+    TypeLimit(options, 0, 250, QStringLiteral("MB"));
+    TypeLimit(options, 2, 1.5, QStringLiteral("GB"));
+    TypeLimit(options, 1, 2, QStringLiteral("GB"));
+    options.chkDataLimit[1]->click(); // and the day's taken back
+
+    options.cmdOK->click();
+
+    const DataSettings chosen{.count = true,
+                              .interfaceName = QStringLiteral("ppp0"),
+                              .limits = {250 * BytesPerMB, NoDataLimit, 1'500'000'000}};
+    QCOMPARE(Options.data, chosen);
+    QVERIFY(DataCounting());
+    QVERIFY(view.dataChanges > 0);
+    const QString conf = QString::fromUtf8(ProgramFileBytes(ConfName));
+    for (const char* line :
+         {"[Data]", "Count=true", "Interface=ppp0", "SessionLimit=250000000", "MonthLimit=1500000000"})
+        QVERIFY2(conf.contains(QLatin1String(line) + QLatin1Char('\n')), line);
+    QVERIFY(!conf.contains(QStringLiteral("DayLimit")));
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options.data, chosen);
+}
+
+void TstOptions::dataOffWritesNoDataKey_data()
+{
+    QTest::addColumn<bool>("tickedAndUnticked");
+    QTest::newRow("data section untouched") << false;
+    QTest::newRow("counting ticked, then unticked") << true;
+}
+
+// A user who does not count data finds nothing of it in Orvane.conf nor a data file.
+void TstOptions::dataOffWritesNoDataKey()
+{
+    QFETCH(bool, tickedAndUnticked);
+    frmOptions options;
+    options.chkNotifications->click();
+    if (tickedAndUnticked) {
+        options.chkCountData->click();
+        TypeLimit(options, 2, 10, QStringLiteral("GB"));
+        options.chkCountData->click();
+    }
+    QVERIFY(!options.chkDataLimit[2]->isEnabled());
+
+    options.cmdOK->click();
+
+    const QByteArray conf = ProgramFileBytes(ConfName);
+    QVERIFY(conf.contains("Notifications=false"));
+    QVERIFY2(!conf.contains("Data"), conf.constData());
+    QCOMPARE(Options.data, DataSettings{});
+    QVERIFY(!DataCounting());
+    QVERIFY(!QFile::exists(DataFilePath()));
+}
+
+// Counting starts only with OK: Cancel leaves it off, and nothing is read or written.
+void TstOptions::dataWaitsForOK()
+{
+    frmOptions options;
+    options.chkCountData->click();
+    TypeLimit(options, 1, 300, QStringLiteral("MB"));
+    QCOMPARE(Options.data, DataSettings{});
+    QVERIFY(!DataCounting());
+
+    options.cmdCancel->click();
+
+    QCOMPARE(Options.data, DataSettings{});
+    QVERIFY(!DataCounting());
+    QVERIFY(ProgramFileBytes(ConfName).isNull());
+    QVERIFY(!QFile::exists(DataFilePath()));
+}
+
+// A limit written by hand to the byte shows rounded in its box; OK without touching it keeps
+// the byte count, while a figure typed is taken as shown.
+void TstOptions::limitLeftAloneKeepsItsBytes()
+{
+    PutProgramFile(ConfName, "[Data]\nCount=true\nDayLimit=123456789\nMonthLimit=987654321\n");
+    LoadSettings();
+    ApplyDataSettings(Options.data);
+    frmOptions options;
+    QCOMPARE(options.txtDataLimit[1]->text(), QStringLiteral("123.46"));
+    options.txtDataLimit[2]->setValue(900);
+
+    options.cmdOK->click();
+
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options.data.limits, (std::array<qint64, 3>{NoDataLimit, 123456789, 900 * BytesPerMB}));
+}
+
+// The month's bytes take the provider's figure at once, are saved, and the windows are told;
+// received and sent keep their shares.
+void TstOptions::monthDataCorrection()
+{
+    ApplyDataSettings({.count = true});
+    Data.monthTotal = {300 * BytesPerMB, 100 * BytesPerMB};
+    RecordingView view;
+    frmOptions options;
+    QCOMPARE(options.txtMonthData->text() + QLatin1Char(' ') + options.cboMonthDataUnit->currentText(),
+             QStringLiteral("400.00 MB"));
+    QCOMPARE(options.cmdSetMonthData->accessibleName(), QStringLiteral("Set the month's data used"));
+
+    options.cboMonthDataUnit->setCurrentText(QStringLiteral("GB"));
+    options.txtMonthData->setValue(2);
+    QCOMPARE(DataOf(Counter::Month).Total(), 400 * BytesPerMB);
+    options.cmdSetMonthData->click();
+
+    QCOMPARE(DataOf(Counter::Month), (DataBytes{1'500'000'000, 500'000'000}));
+    QCOMPARE(view.dataChanges, 1);
+    QVERIFY(FileBytes(DataFilePath()).contains(" 1500000000 500000000"));
+    // An action, not a setting: Cancel leaves it done.
+    options.cmdCancel->click();
+    QCOMPARE(DataOf(Counter::Month).Total(), 2 * BytesPerGB);
 }
 
 QTEST_MAIN(TstOptions)

@@ -1,4 +1,4 @@
-// The three limit warnings: one window each, modeless and topmost, beeping as they come
+// The limit warnings, of time and of data: one window each, modeless and topmost, beeping as they come
 // to the front, and which keys close them.
 
 #include "dialogs/frmTimeLimit.h"
@@ -98,6 +98,7 @@ private slots:
     void openingTwiceGivesOneWindow();
     void beepsWhenComingBackFromAnotherWindow();
     void threeAtOnceLieOnTopOfOneAnother();
+    void timeAndDataWarningsOfACounterAreApart();
     void reopensAfterOk();
     void usableWhileAModalDialogIsOpen();
     void openBeforeAModalDialogStaysUsable();
@@ -124,6 +125,12 @@ void tst_Warnings::opensModelessTopmostWindow_data()
                          << "You have reached your maximum connect time for today!";
     QTest::newRow("month") << Warning::Month << "frmMois"
                            << "You have reached your maximum connect time for this month!";
+    QTest::newRow("data, session") << Warning::DataSession << "frmDataSession"
+                                   << "You have reached your data limit for this session!";
+    QTest::newRow("data, day") << Warning::DataDay << "frmDataDay"
+                               << "You have reached your data limit for today!";
+    QTest::newRow("data, month") << Warning::DataMonth << "frmDataMonth"
+                                 << "You have reached your data limit for this month!";
 }
 
 void tst_Warnings::opensModelessTopmostWindow()
@@ -160,6 +167,9 @@ void tst_Warnings::escapeClosesAllButTheMonth_data()
     QTest::newRow("session") << Warning::Session << true;
     QTest::newRow("day") << Warning::Day << true;
     QTest::newRow("month") << Warning::Month << false;
+    QTest::newRow("data, session") << Warning::DataSession << true;
+    QTest::newRow("data, day") << Warning::DataDay << true;
+    QTest::newRow("data, month") << Warning::DataMonth << false;
 }
 
 void tst_Warnings::escapeClosesAllButTheMonth()
@@ -238,6 +248,31 @@ void tst_Warnings::threeAtOnceLieOnTopOfOneAnother()
     }
     QCOMPARE(QApplication::activeWindow(), month);
     QCOMPARE(DefaultBeeps(), 3);
+}
+
+// The same counter can run out of time and of bytes: each limit has its own window, and each
+// stays one window however often it is reached.
+void tst_Warnings::timeAndDataWarningsOfACounterAreApart()
+{
+    OpenWarning(Warning::Month);
+    OpenWarning(Warning::DataMonth);
+    OpenWarning(Warning::DataMonth);
+    OpenWarning(Warning::Month);
+
+    frmWarning* time = OpenWarningWindow(Warning::Month);
+    frmWarning* data = OpenWarningWindow(Warning::DataMonth);
+    QVERIFY(time && data && time != data);
+    QCOMPARE(TopLevelsNamed(QStringLiteral("frmMois")), 1);
+    QCOMPARE(TopLevelsNamed(QStringLiteral("frmDataMonth")), 1);
+    QCOMPARE(OpenDialogs, 2);
+    QCOMPARE(time->lblMsg->text(),
+             QStringLiteral("You have reached your maximum connect time for this month!"));
+    QCOMPARE(data->lblMsg->text(), QStringLiteral("You have reached your data limit for this month!"));
+
+    data->cmdOK->click();
+    DeleteClosedWindows();
+    QCOMPARE(OpenWarningWindow(Warning::DataMonth), nullptr);
+    QCOMPARE(OpenWarningWindow(Warning::Month), time);
 }
 
 void tst_Warnings::reopensAfterOk()

@@ -18,8 +18,9 @@ INTERFACE_CHOICE = (375, 1875, 300, 240)
 START_AT_LOGIN = (375, 4110, 300, 240)
 NOTIFICATIONS = (375, 4905, 300, 240)
 EARLY_WARNING = (375, 5265, 300, 240)
-OK_BUTTON = (135, 5790, 1815, 285)
-CANCEL_BUTTON = (4650, 5790, 1815, 285)
+COUNT_DATA = (375, 6105, 300, 240)
+OK_BUTTON = (135, 8610, 1815, 285)
+CANCEL_BUTTON = (4650, 8610, 1815, 285)
 
 
 class OptionsTest(DesktopTest):
@@ -81,8 +82,24 @@ class OptionsWindow(OptionsTest):
         self.assertRegex(text, r"(?m)^Notifications=false$")
         self.assertRegex(text, r"(?m)^EarlyWarningPercent=60$")
         self.assertFalse(os.path.exists(self.autostart_entry()))
+        self.assertNotIn("[Data]", text)
+        self.assertIsNone(program.file("Orvane.data"))
         program.process.send_signal(signal.SIGTERM)
         self.assertEqual(program.wait_exit(), 0)
+
+    def test_counting_data_starts_at_ok(self):
+        self.write_record(today_record())
+        program = self.start(extra_env=self.env)
+        program.wait_title(r"^S: 00:00:00$", 10)
+
+        options = self.open_options(program)
+        self.desktop.click_twips(options, *COUNT_DATA)
+        self.assertIsNone(program.file("Orvane.data"))
+        self.close_options(options, OK_BUTTON)
+        text = wait_for(self.conf, 10, "Orvane.conf written").decode()
+        self.assertRegex(text, r"(?m)^\[Data\]\nCount=true$")
+        data = wait_for(lambda: program.file("Orvane.data"), 10, "the data file")
+        self.assertTrue(data.startswith(b"Orvane data 1\n"))
 
 
 class DamagedConf(OptionsTest):

@@ -1,6 +1,7 @@
 """End-to-end tests of the windows' behaviour under a real pointer: Xvfb, trayer, xdotool,
 ORVANE_HOME in a temporary folder. Run through CTest (ORVANE_BINARY names the program)."""
 
+import os
 import signal
 import time
 import unittest
@@ -10,6 +11,8 @@ from orvane_e2e import TWIPS_PER_PIXEL, DesktopTest, today_record, wait_for
 # The main window's client area without the menu bar, and the bar's height, in pixels.
 MAIN_HEIGHT = 2070 // TWIPS_PER_PIXEL
 MENU_BAR_HEIGHT = 285 // TWIPS_PER_PIXEL
+# The strip of the data counters under the digit rows, shown while data is counted.
+DATA_STRIP_HEIGHT = 840 // TWIPS_PER_PIXEL
 # The captions of the dialogs that the main window's buttons open.
 DIALOGS = ("Timers adjustment", "Setup", "Reset", "Time limit", "Black box", "About Orvane")
 
@@ -129,6 +132,34 @@ class WarningOverDialog(DesktopTest):
         self.desktop.click_twips(warning, 2565, 720, 1095, 330)
         wait_for(lambda: not self.warnings(), 5, "the other warning closed by its OK")
         self.assertIsNone(program.process.poll())
+
+
+class DataStrip(DesktopTest):
+    """The main window as the window system sizes it: the height it always had while data is not
+    counted, taller by the data strip while it is, the menu bar still above it all."""
+
+    def shown_height(self, conf):
+        if conf is not None:
+            with open(os.path.join(self.home, "Orvane.conf"), "wb") as f:
+                f.write(conf)
+        self.write_record(today_record(AskOnConnect="OFF"))
+        program = self.start("/C")
+        program.wait_title(r"^S: \d\d:\d\d:\d\d$", 10)
+        self.desktop.tray_icon_click(1)
+        program.wait_title(r"^Orvane 2\.02$", 10)
+        window = program.main_window()
+        return window, self.desktop.geometry(window)[3]
+
+    def test_not_counted_keeps_the_height(self):
+        _, height = self.shown_height(None)
+        self.assertEqual(height, MAIN_HEIGHT)
+
+    def test_counted_adds_the_strip_under_the_rows(self):
+        window, height = self.shown_height(b"[Data]\nCount=true\nInterface=lo\n")
+        self.assertEqual(height, MAIN_HEIGHT + DATA_STRIP_HEIGHT)
+        self.desktop.xdotool("mousemove", "--window", window, 40, 1)
+        wait_for(lambda: self.desktop.geometry(window)[3] == MAIN_HEIGHT + MENU_BAR_HEIGHT + DATA_STRIP_HEIGHT,
+                 5, "the menu bar over the rows and the strip")
 
 
 if __name__ == "__main__":

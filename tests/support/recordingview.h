@@ -28,6 +28,9 @@ public:
     int connectionsStarted = 0;
     QList<qint32> connectionsEnded;
     QList<bool> logViewers; // each viewer asked for: true for the old log
+    int dataChanges = 0;
+    QList<Counter> dataLimits;
+    QList<Counter> dataEarlyWarnings;
 
     RecordingView() { SetView(this); }
     ~RecordingView() override { SetView(nullptr); }
@@ -53,4 +56,7 @@ public:
     void ConnectionStarted() override { ++connectionsStarted; }
     void ConnectionEnded(qint32 seconds) override { connectionsEnded.append(seconds); }
     void ShowLogViewer(bool oldLog) override { logViewers.append(oldLog); }
+    void DataChanged() override { ++dataChanges; }
+    void DataLimitReached(Counter counter) override { dataLimits.append(counter); }
+    void DataEarlyWarning(Counter counter) override { dataEarlyWarnings.append(counter); }
 };
