@@ -13,7 +13,10 @@ from orvane_e2e import DesktopTest, today_record, wait_for
 COUNTING = r"^S: 00:00:(0[5-9]|[1-5]\d)$"
 HMS = r"(\d{2,}):(\d\d):(\d\d)"
 JSON_KEYS = {"source", "running", "session", "day", "month", "sessionLimit", "dayLimit", "monthLimit",
-             "timing", "timingSince", "tip", "dayDate", "lastSession", "lastDay", "lastMonth"}
+             "timing", "timingSince", "tip", "dayDate", "lastSession", "lastDay", "lastMonth",
+             # data, present whether it is counted or not
+             "dataCounted", "sessionReceived", "sessionSent", "dayReceived", "daySent", "monthReceived",
+             "monthSent", "sessionDataLimit", "dayDataLimit", "monthDataLimit"}
 
 
 def seconds(text, counter):
