@@ -94,10 +94,10 @@ def main():
         desktop.key(window, "alt+s")
         desktop.xdotool("key", "Down")
         time.sleep(0.5)
-        # Hover the day bar of the 8th, for its tip.
-        desktop.xdotool("mousemove", "--window", window, 373, 120)
+        # Hover a tall day bar in the left half, for a tip that fits the window.
+        desktop.xdotool("mousemove", "--window", window, 98, 110)
         time.sleep(0.2)
-        desktop.xdotool("mousemove", "--window", window, 375, 122)
+        desktop.xdotool("mousemove", "--window", window, 100, 112)
         time.sleep(1.5)
         # The root's pixels under the window: the tip is a window of its own, drawn over it.
         x, y, width, height = desktop.geometry(window)
