@@ -174,6 +174,12 @@ bool ParseDataCounts(const QByteArray& bytes, DataCounts& counts)
     return true;
 }
 
+bool HasDataHeading(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    return QByteArrayView(bytes).first(end < 0 ? bytes.size() : end).trimmed() == Heading;
+}
+
 QByteArray FormatDataMonth(const DataMonth& month)
 {
     QByteArray text = Heading.toByteArray() + '\n';

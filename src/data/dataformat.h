@@ -26,6 +26,8 @@ struct DataMonth {
 QByteArray FormatDataCounts(const DataCounts& counts);
 // False when the bytes are not a data file (the counts are then left empty).
 bool ParseDataCounts(const QByteArray& bytes, DataCounts& counts);
+// True when the bytes begin with a data file's heading, whatever lines follow.
+bool HasDataHeading(const QByteArray& bytes);
 QByteArray FormatDataMonth(const DataMonth& month);
 // Reads either file as a month: Orvane.data gives its running month, the running day
 // among its days. False when the bytes are not a data file.

@@ -2,6 +2,7 @@
 
 #include "core/record_bytes.h"
 #include "core/record_file.h"
+#include "data/datafile.h"
 #include "history/logline.h"
 #include "platform/platform.h"
 
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <bitset>
 #include <memory>
 #include <unordered_map>
@@ -78,6 +80,7 @@ class UsageReader {
 public:
     UsageReader(const UsageQuery& query, UsageTotals& totals);
     void ReadAll(QList<LogFile>& files);
+    void AddData(const QList<DataMonth>& months);
     void Finish();
 
 private:
@@ -303,10 +306,65 @@ void UsageReader::AddConnection(const LoggedConnection& connection)
         ++totals_.connections;
 }
 
+// Adds bytes to the period that holds `first`; none make no period.
+void AddBytesTo(QMap<qint64, UsagePeriod>& periods, QDate first, const DataBytes& bytes)
+{
+    if (bytes.Total() == 0)
+        return;
+    UsagePeriod& period = periods[first.toJulianDay()];
+    period.first = first;
+    period.received = AddBytes(period.received, bytes.received);
+    period.sent = AddBytes(period.sent, bytes.sent);
+}
+
+void UsageReader::AddData(const QList<DataMonth>& months)
+{
+    for (const DataMonth& month : months) {
+        // A month cut by the range cannot tell which days a provider's correction was for.
+        bool whole = InRange(month.month, query_.from, query_.to);
+        DataBytes inRange;
+        for (const DataDay& day : month.days) {
+            if (!InRange(day.day, query_.from, query_.to)) {
+                whole = false;
+                continue;
+            }
+            inRange += day.bytes;
+            AddBytesTo(days_, day.day, day.bytes);
+        }
+        AddBytesTo(months_, month.month, whole ? month.total : inRange);
+    }
+}
+
 void UsageReader::Finish()
 {
     totals_.months = months_.values();
     totals_.periods = query_.by == UsageGrouping::Day ? days_.values() : totals_.months;
+    for (const UsagePeriod& period : std::as_const(totals_.periods)) {
+        totals_.received = AddBytes(totals_.received, period.received);
+        totals_.sent = AddBytes(totals_.sent, period.sent);
+    }
+}
+
+struct KeptMonth {
+    QString path;
+    QDate month; // as its name says
+};
+
+// The files of history/ that `name` takes (its first two captures the year and month),
+// in the order of their names, leaving out the months that cannot reach `oldest`.
+QList<KeptMonth> KeptMonths(const QString& historyPath, const QString& pattern,
+                            const QRegularExpression& name, QDate oldest)
+{
+    QList<KeptMonth> kept;
+    const QDir history(historyPath);
+    for (const QString& entry : history.entryList({pattern}, QDir::AllEntries, QDir::Name)) {
+        const QRegularExpressionMatch match = name.match(entry);
+        const QDate month(match.captured(1).toInt(), match.captured(2).toInt(), 1);
+        // A counting month may begin before its calendar month or end after it.
+        if (match.hasMatch() && !(oldest.isValid() && month.addMonths(2) < oldest))
+            kept.append({history.filePath(entry), month});
+    }
+    return kept;
 }
 
 // Kept months first (only those that may hold a start the range needs), then the old log, a
@@ -320,18 +378,13 @@ QList<LogFile> LogFiles(const QString& dataFolder, QDate from, QStringList& unre
     if (historyInfo.exists() && (!historyInfo.isDir() || !historyInfo.isReadable()))
         unreadable.append(historyPath + (historyInfo.isDir() ? QStringLiteral(": permission denied")
                                                              : QStringLiteral(": not a folder")));
-    const QDir history(historyPath);
     // "2026-03.Log", and "2026-03.2.Log"... for other logs of that month kept beside it.
     static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)(\.\d+)?\.Log$)"));
-    // A counting month may begin before its calendar month or end after it.
+    // A connection may start days before the range and reach into it.
     const QDate oldestKept =
         from.isValid() ? from.addDays(-LongestConnectionSeconds / SecondsPerDay - 1) : QDate();
-    for (const QString& name : history.entryList({QStringLiteral("*.Log")}, QDir::AllEntries, QDir::Name)) {
-        const QRegularExpressionMatch match = monthName.match(name);
-        const QDate month(match.captured(1).toInt(), match.captured(2).toInt(), 1);
-        if (match.hasMatch() && !(oldestKept.isValid() && month.addMonths(2) < oldestKept))
-            files.append({history.filePath(name)});
-    }
+    for (const KeptMonth& kept : KeptMonths(historyPath, QStringLiteral("*.Log"), monthName, oldestKept))
+        files.append({kept.path});
     const QString old = dataFolder + QStringLiteral("/OldBBox.Log");
     files.append({old});
     files.append({old + QStringLiteral(".pending")});
@@ -340,6 +393,51 @@ QList<LogFile> LogFiles(const QString& dataFolder, QDate from, QStringList& unre
         files.append({oldInfo.symLinkTarget() + QStringLiteral(".pending")});
     files.append({dataFolder + QStringLiteral("/BlackBox.Log")});
     return files;
+}
+
+// The kept months that may hold a day of the range, then Orvane.data (its month null), read
+// last so that its month wins.
+QList<KeptMonth> DataFiles(const QString& dataFolder, QDate from)
+{
+    static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)\.Data$)"));
+    QList<KeptMonth> files =
+        KeptMonths(dataFolder + QStringLiteral("/history"), QStringLiteral("*.Data"), monthName, from);
+    files.append({dataFolder + QStringLiteral("/Orvane.data"), {}});
+    return files;
+}
+
+// The months of the data files, one per month, the later file's when two hold the same.
+QList<DataMonth> ReadDataMonths(const QString& dataFolder, const UsageQuery& query, QStringList& unreadable)
+{
+    QMap<qint64, DataMonth> months;
+    for (const KeptMonth& file : DataFiles(dataFolder, query.from)) {
+        if (query.stop && *query.stop)
+            break;
+        QByteArray bytes;
+        QString problem;
+        if (!ReadDataFile(file.path, bytes, problem)) {
+            if (!problem.isEmpty())
+                unreadable.append(file.path + QStringLiteral(": ") + problem);
+            continue;
+        }
+        if (!HasDataHeading(bytes)) {
+            unreadable.append(file.path + QStringLiteral(": It is not a data file of this program"));
+            continue;
+        }
+        DataMonth month;
+        if (!ParseDataMonth(bytes, month)) {
+            // Its month line is damaged: the days still tell, and the file's name or its
+            // first day names the month.
+            if (month.days.isEmpty())
+                continue;
+            const QDate first = month.days.first().day;
+            month.month = file.month.isValid() ? file.month : QDate(first.year(), first.month(), 1);
+            for (const DataDay& day : std::as_const(month.days))
+                month.total += day.bytes;
+        }
+        months.insert(month.month.toJulianDay(), month);
+    }
+    return months.values();
 }
 
 UsageCounters ReadCounters(const QString& dataFolder, QStringList& unreadable)
@@ -381,6 +479,7 @@ UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query)
     QList<LogFile> files = LogFiles(dataFolder, query.from, totals.unreadable);
     UsageReader reader(query, totals);
     reader.ReadAll(files);
+    reader.AddData(ReadDataMonths(dataFolder, query, totals.unreadable));
     reader.Finish();
     totals.counters = ReadCounters(dataFolder, totals.unreadable);
     return totals;
@@ -394,6 +493,8 @@ QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query)
     QStringList unreadable;
     QStringList paths{dataFolder + QStringLiteral("/history"), dataFolder + QStringLiteral("/ORV.DAT")};
     for (const LogFile& file : LogFiles(dataFolder, query.from, unreadable))
+        paths.append(file.path);
+    for (const KeptMonth& file : DataFiles(dataFolder, query.from))
         paths.append(file.path);
     for (const QString& path : std::as_const(paths)) {
         const QFileInfo info(path);
@@ -409,6 +510,12 @@ QString PeriodName(const UsagePeriod& period, UsageGrouping by)
                                                           : QStringLiteral("yyyy-MM"));
 }
 
+bool HasData(const QList<UsagePeriod>& periods)
+{
+    return std::any_of(periods.begin(), periods.end(),
+                       [](const UsagePeriod& period) { return period.received > 0 || period.sent > 0; });
+}
+
 QString HoursText(qint64 seconds)
 {
     return QStringLiteral("%1:%2:%3")
@@ -419,13 +526,15 @@ QString HoursText(qint64 seconds)
 
 QString UsageCsv(const UsageTotals& totals)
 {
-    QString csv = QStringLiteral("period,seconds,hms,connections\n");
+    QString csv = QStringLiteral("period,seconds,hms,connections,received_bytes,sent_bytes\n");
     for (const UsagePeriod& period : totals.periods) {
-        csv += QStringLiteral("%1,%2,%3,%4\n")
+        csv += QStringLiteral("%1,%2,%3,%4,%5,%6\n")
                    .arg(PeriodName(period, totals.by))
                    .arg(period.seconds)
                    .arg(HoursText(period.seconds))
-                   .arg(period.connections);
+                   .arg(period.connections)
+                   .arg(period.received)
+                   .arg(period.sent);
     }
     return csv;
 }
@@ -456,7 +565,9 @@ QByteArray UsageJson(const UsageTotals& totals)
     for (const UsagePeriod& period : totals.periods) {
         periods.append(QJsonObject{{QStringLiteral("period"), PeriodName(period, totals.by)},
                                    {QStringLiteral("seconds"), period.seconds},
-                                   {QStringLiteral("connections"), period.connections}});
+                                   {QStringLiteral("connections"), period.connections},
+                                   {QStringLiteral("received_bytes"), period.received},
+                                   {QStringLiteral("sent_bytes"), period.sent}});
     }
     const UsageCounters& c = totals.counters;
     QJsonObject counters = ThreeCounters(c.session, c.day, c.month);
@@ -468,7 +579,9 @@ QByteArray UsageJson(const UsageTotals& totals)
          totals.by == UsageGrouping::Day ? QStringLiteral("day") : QStringLiteral("month")},
         {QStringLiteral("periods"), periods},
         {QStringLiteral("total"), QJsonObject{{QStringLiteral("seconds"), totals.seconds},
-                                              {QStringLiteral("connections"), totals.connections}}},
+                                              {QStringLiteral("connections"), totals.connections},
+                                              {QStringLiteral("received_bytes"), totals.received},
+                                              {QStringLiteral("sent_bytes"), totals.sent}}},
         {QStringLiteral("counters"), counters},
         {QStringLiteral("limits"), QJsonObject{{QStringLiteral("session"), LimitValue(c.sessionLimit)},
                                                {QStringLiteral("day"), LimitValue(c.dayLimit)},
@@ -480,9 +593,11 @@ QByteArray UsageJson(const UsageTotals& totals)
 
 namespace {
 
-QString Row(const QString& period, const QString& time, const QString& connections)
+// `data` is left out when null: without data counted the table is the one it always was.
+QString Row(const QString& period, const QString& time, const QString& connections, const QString& data = {})
 {
-    return QStringLiteral("%1  %2  %3\n").arg(period, -10).arg(time, 10).arg(connections, 11);
+    const QString row = QStringLiteral("%1  %2  %3").arg(period, -10).arg(time, 10).arg(connections, 11);
+    return (data.isNull() ? row : QStringLiteral("%1  %2").arg(row).arg(data, 10)) + QLatin1Char('\n');
 }
 
 QString LimitText(qint32 seconds)
@@ -494,15 +609,21 @@ QString LimitText(qint32 seconds)
 
 QString UsageText(const UsageTotals& totals)
 {
-    QString text = Row(totals.by == UsageGrouping::Day ? QStringLiteral("Day") : QStringLiteral("Month"),
-                       QStringLiteral("Time"), QStringLiteral("Connections"));
+    const bool data = HasData(totals.periods);
+    const auto bytes = [data](qint64 received, qint64 sent) {
+        return data ? FormatBytes(AddBytes(received, sent)) : QString();
+    };
+    QString text =
+        Row(totals.by == UsageGrouping::Day ? QStringLiteral("Day") : QStringLiteral("Month"),
+            QStringLiteral("Time"), QStringLiteral("Connections"), data ? QStringLiteral("Data") : QString());
     for (const UsagePeriod& period : totals.periods) {
         text += Row(PeriodName(period, totals.by), HoursText(period.seconds),
-                    QString::number(period.connections));
+                    QString::number(period.connections), bytes(period.received, period.sent));
     }
     if (totals.periods.isEmpty())
         text += QStringLiteral("(no connection found)\n");
-    text += Row(QStringLiteral("Total"), HoursText(totals.seconds), QString::number(totals.connections));
+    text += Row(QStringLiteral("Total"), HoursText(totals.seconds), QString::number(totals.connections),
+                bytes(totals.received, totals.sent));
     const UsageCounters& c = totals.counters;
     if (!c.found)
         return text + QStringLiteral("\nNo counters found (ORV.DAT).\n");

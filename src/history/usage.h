@@ -4,6 +4,12 @@
 // the old log (and a rotation's pending copy) and the current log, plus the counters and
 // limits of ORV.DAT. Only reads: nothing in the data folder is created or written.
 //
+// Bytes come beside it from the data files (data/datafile.h): every kept month
+// (history/YYYY-MM.Data) and the running month of Orvane.data, which wins over a kept copy
+// of the same month (one kept before the clock was set back is stale). A day's bytes are its
+// `day` lines; a month's are its `month` line, the figure a provider's correction may have
+// set, whenever the range takes in the whole month, and else the sum of its days in range.
+//
 // A connection is known by its start date and time, so a line found in several files
 // (a month both kept and still the old log, a log that is copied rather than emptied)
 // counts once. Its time runs from its start for as long as the line says, and is split
@@ -25,7 +31,12 @@ struct UsagePeriod {
     QDate first;         // the day, or the first day of the month
     qint64 seconds = 0;  // connected time inside the period
     int connections = 0; // connections with some time inside the period
+    qint64 received = 0; // bytes counted inside the period
+    qint64 sent = 0;
 };
+
+// True when some period has any bytes counted.
+bool HasData(const QList<UsagePeriod>& periods);
 
 struct UsageCounters {
     bool found = false; // false when ORV.DAT is missing or unreadable
@@ -41,9 +52,11 @@ struct UsageTotals {
     QDate from; // as asked; null when the range is open on that side
     QDate to;
     UsageGrouping by = UsageGrouping::Day;
-    QList<UsagePeriod> periods; // oldest first; only periods with a connection
-    QList<UsagePeriod> months;  // the same time per month, whatever `by` is
+    QList<UsagePeriod> periods; // oldest first; only periods with a connection or bytes
+    QList<UsagePeriod> months;  // the same per month, whatever `by` is
     qint64 seconds = 0;         // sum of the periods' time
+    qint64 received = 0;        // sum of the periods' bytes
+    qint64 sent = 0;
     int connections = 0;        // connections with some time in the range, each once
     int damagedLines = 0;       // lines that could not be read or cannot be true, skipped
     UsageCounters counters;
@@ -69,9 +82,11 @@ struct UsageQuery {
     UsageCache* cache = nullptr;             // none: every log is read
 };
 
-// Reads the logs of the folder, line by line: memory does not grow with a log's size.
-// Only the time between `from` and `to` is kept. A missing folder or file is simply nothing
-// found; one that is there but cannot be read is named in `unreadable`.
+// Reads the logs of the folder, line by line: memory does not grow with a log's size, and its
+// data files, each small. Only the time and bytes between `from` and `to` are kept. A missing
+// folder or file is simply nothing found; one that is there but cannot be read (a data file
+// without its heading too) is named in `unreadable`. Data files are never cached: they are
+// small, and the running one changes at every save.
 UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query);
 inline UsageTotals ReadUsage(const QString& dataFolder, QDate from, QDate to, UsageGrouping by)
 {
@@ -87,12 +102,17 @@ QString PeriodName(const UsagePeriod& period, UsageGrouping by);
 // "HH:MM:SS", hours going past 99 when they must.
 QString HoursText(qint64 seconds);
 
-// The periods as CSV, LF line ends: the header `period,seconds,hms,connections`, one row
-// per period, no total row.
+// The periods as CSV, LF line ends: the header
+// `period,seconds,hms,connections,received_bytes,sent_bytes`, one row per period, no total
+// row. The byte columns are there without data too, as zeros, so that a reader of the
+// columns need not look at the header.
 QString UsageCsv(const UsageTotals& totals);
 // One JSON object: from, to (null when open), by ("day"|"month"), periods
-// [{period, seconds, connections}], total {seconds, connections}, counters {found,
-// session, day, month}, limits {session, day, month} (null when none), damaged_lines.
+// [{period, seconds, connections, received_bytes, sent_bytes}], total {seconds,
+// connections, received_bytes, sent_bytes}, counters {found, session, day, month}, limits
+// {session, day, month} (null when none), damaged_lines.
 QByteArray UsageJson(const UsageTotals& totals);
 // A table for a terminal: period, time, connections, a total row, then counters and limits.
+// A data column (received and sent together, in SI units) joins only when some period has
+// bytes: without data counted the table is the one it always was.
 QString UsageText(const UsageTotals& totals);

@@ -5,7 +5,7 @@
 namespace {
 
 ChartModel FillChart(ChartPeriod period, const UsageTotals& usage, const QList<QDate>& dates,
-                     qint64 limitSeconds)
+                     qint64 limitSeconds, qint64 limitBytes)
 {
     QHash<QDate, UsagePeriod> byDate;
     for (const UsagePeriod& used : usage.periods)
@@ -14,9 +14,10 @@ ChartModel FillChart(ChartPeriod period, const UsageTotals& usage, const QList<Q
     ChartModel model;
     model.period = period;
     model.limitSeconds = limitSeconds < 0 ? -1 : limitSeconds;
+    model.limitBytes = limitBytes < 0 ? -1 : limitBytes;
     for (const QDate& date : dates) {
         const UsagePeriod used = byDate.value(date);
-        model.bars.append(ChartBar{date, used.seconds, used.connections});
+        model.bars.append(ChartBar{date, used.seconds, used.connections, used.received, used.sent});
     }
     return model;
 }
@@ -33,18 +34,18 @@ QDate FirstChartMonth(const QDate& today)
     return QDate(today.year(), today.month(), 1).addMonths(1 - ChartMonths);
 }
 
-ChartModel DaysChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds)
+ChartModel DaysChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds, qint64 limitBytes)
 {
     QList<QDate> dates;
     for (QDate day = FirstChartDay(today); day <= today; day = day.addDays(1))
         dates.append(day);
-    return FillChart(ChartPeriod::Day, usage, dates, limitSeconds);
+    return FillChart(ChartPeriod::Day, usage, dates, limitSeconds, limitBytes);
 }
 
-ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds)
+ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds, qint64 limitBytes)
 {
     QList<QDate> dates;
     for (QDate month = FirstChartMonth(today); month <= today; month = month.addMonths(1))
         dates.append(month);
-    return FillChart(ChartPeriod::Month, usage, dates, limitSeconds);
+    return FillChart(ChartPeriod::Month, usage, dates, limitSeconds, limitBytes);
 }

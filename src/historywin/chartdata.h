@@ -1,8 +1,9 @@
 #pragma once
 
-// The History window's two charts from the usage read back from the logs: a bar for
-// every day or month of the span, the ones without any connection included, so that a
-// gap in use shows as a gap and the bars keep their places from one day to the next.
+// The History window's two charts from the usage read back from the logs and data files: a
+// bar for every day or month of the span, the ones without any use included, so that a gap
+// in use shows as a gap and the bars keep their places from one day to the next. Each bar
+// holds both time and bytes: switching what is shown needs no read.
 
 #include "history/usage.h"
 #include "historywin/usagechart.h"
@@ -14,6 +15,8 @@ constexpr int ChartMonths = 12;
 QDate FirstChartDay(const QDate& today);
 QDate FirstChartMonth(const QDate& today);
 
-// `limitSeconds` below 0 is no limit.
-ChartModel DaysChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds);
-ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds);
+// A limit below 0 is no limit. The charts show time until told otherwise.
+ChartModel DaysChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds,
+                     qint64 limitBytes = -1);
+ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds,
+                       qint64 limitBytes = -1);

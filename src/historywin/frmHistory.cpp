@@ -1,5 +1,6 @@
 #include "historywin/frmHistory.h"
 
+#include "core/counterview.h"
 #include "core/regularfile.h"
 #include "core/state.h"
 #include "display/twips.h"
@@ -7,7 +8,9 @@
 #include "historywin/chartdata.h"
 #include "historywin/usagechart.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -67,6 +70,13 @@ void ReadInWorker(QObject* owner, std::function<Result()> read, std::function<vo
     watcher->setFuture(QtConcurrent::run(std::move(read)));
 }
 
+void SetTitles(QLabel* days, QLabel* months, ChartShow show)
+{
+    const QString what = show == ChartShow::Data ? QStringLiteral("Data") : QStringLiteral("Connected time");
+    days->setText(QStringLiteral("%1 per day, last %2 days").arg(what).arg(ChartDays));
+    months->setText(QStringLiteral("%1 per month, last %2 months").arg(what).arg(ChartMonths));
+}
+
 } // namespace
 
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
@@ -80,16 +90,15 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
 
     connect(cmdExport, &QPushButton::clicked, this, &frmHistory::cmdExport_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(cboShow, &QComboBox::currentIndexChanged, this, &frmHistory::DrawCharts);
     connect(tmrRefresh, &QTimer::timeout, this, &frmHistory::Refresh);
 }
 
 void frmHistory::BuildControls()
 {
     lblDays = Add<QLabel>(this, "lblDays", 120, 120, 7260, 240);
-    lblDays->setText(QStringLiteral("Connected time per day, last %1 days").arg(ChartDays));
     chtDays = Add<UsageChart>(this, "chtDays", 120, 390, 7260, 2160);
     lblMonths = Add<QLabel>(this, "lblMonths", 120, 2670, 7260, 240);
-    lblMonths->setText(QStringLiteral("Connected time per month, last %1 months").arg(ChartMonths));
     chtMonths = Add<UsageChart>(this, "chtMonths", 120, 2940, 7260, 2160);
     lblNote = Add<QLabel>(this, "lblNote", 120, 5160, 7260, 240);
     SetColours(lblNote, Colours::Blue, Colours::LightGrey);
@@ -97,6 +106,13 @@ void frmHistory::BuildControls()
     cmdExport = Add<QPushButton>(this, "cmdExport", 120, 5580, 1500, 330);
     cmdExport->setText(QStringLiteral("Export CSV..."));
     cmdExport->setAutoDefault(false);
+    lblShow = Add<QLabel>(this, "lblShow", 2520, 5625, 600, 240);
+    lblShow->setText(QStringLiteral("&Show:"));
+    cboShow = Add<QComboBox>(this, "cboShow", 3120, 5580, 1260, 330);
+    cboShow->addItems({QStringLiteral("Time"), QStringLiteral("Data")});
+    lblShow->setBuddy(cboShow);
+    lblShow->hide();
+    cboShow->hide();
     cmdClose = Add<QPushButton>(this, "cmdClose", 5880, 5580, 1500, 330);
     cmdClose->setText(QStringLiteral("Close"));
     cmdClose->setDefault(true);
@@ -104,6 +120,7 @@ void frmHistory::BuildControls()
     tmrRefresh = new QTimer(this);
     tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
     tmrRefresh->setInterval(RefreshIntervalMs);
+    SetTitles(lblDays, lblMonths, ChartShow::Time);
 }
 
 frmHistory::~frmHistory()
@@ -143,11 +160,13 @@ void frmHistory::ShowCharts(const ChartsRead& read)
 {
     shown_ = read;
     readingCharts_ = false;
-    const QDate today = platform::Now().date();
-    chtDays->SetModel(DaysChart(read.totals, today, State.DayLimit));
-    UsageTotals months = read.totals;
-    months.periods = read.totals.months;
-    chtMonths->SetModel(MonthsChart(months, today, State.MonthLimit));
+    // The span's months hold every byte its days do.
+    const bool data = HasData(read.totals.months);
+    if (!data)
+        cboShow->setCurrentIndex(0);
+    lblShow->setVisible(data);
+    cboShow->setVisible(data);
+    DrawCharts();
 
     const QString note = NoteText(read.totals);
     lblNote->setText(note);
@@ -155,6 +174,22 @@ void frmHistory::ShowCharts(const ChartsRead& read)
     lblNote->setVisible(!note.isEmpty());
     if (std::exchange(refreshAgain_, false))
         Refresh();
+}
+
+void frmHistory::DrawCharts()
+{
+    const ChartShow show = cboShow->currentIndex() == 1 ? ChartShow::Data : ChartShow::Time;
+    const QDate today = platform::Now().date();
+    const auto& limits = Options.data.limits;
+    ChartModel days = DaysChart(shown_.totals, today, State.DayLimit, limits[size_t(Counter::Day)]);
+    days.show = show;
+    chtDays->SetModel(days);
+    UsageTotals months = shown_.totals;
+    months.periods = shown_.totals.months;
+    ChartModel monthsModel = MonthsChart(months, today, State.MonthLimit, limits[size_t(Counter::Month)]);
+    monthsModel.show = show;
+    chtMonths->SetModel(monthsModel);
+    SetTitles(lblDays, lblMonths, show);
 }
 
 bool frmHistory::Reading() const

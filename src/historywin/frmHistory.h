@@ -1,7 +1,9 @@
 #pragma once
 
 // The History window: connected time per day over the last 31 days and per month over the
-// last 12, each against its limit, read from the black box logs. Modeless: it stays open
+// last 12, each against its limit, read from the black box logs. Where bytes were counted in
+// that span, a switch shows them instead, against the data limits; with none it is not
+// there, and the window is the one it was before data was counted. Modeless: it stays open
 // beside the main window and the tray, and there is only ever one.
 //
 // The logs may be big: they are read in a worker thread, never on the GUI thread, and the
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -31,6 +34,9 @@ public:
     UsageChart* chtMonths;
     QLabel* lblNote;
     QPushButton* cmdExport;
+    QLabel* lblShow;
+    // "Time" or "Data" (in that order), shown only when some bytes were counted in the span.
+    QComboBox* cboShow;
     QPushButton* cmdClose;
     QTimer* tmrRefresh;
 
@@ -62,6 +68,8 @@ private:
     void BuildControls();
     void cmdExport_Click();
     void ShowCharts(const ChartsRead& read);
+    // Both charts from the last read, as the switch says.
+    void DrawCharts();
     void WriteExport(const QString& fileName, const UsageTotals& all);
     QString NoteText(const UsageTotals& read) const;
 

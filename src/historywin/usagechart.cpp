@@ -1,6 +1,7 @@
 #include "historywin/usagechart.h"
 
 #include "core/timetext.h"
+#include "data/databytes.h"
 #include "display/twips.h"
 
 #include <QHelpEvent>
@@ -9,6 +10,8 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -19,11 +22,39 @@ constexpr int RightMargin = 8;
 constexpr int BottomMargin = 18;
 
 const QColor BarColour = Colours::Navy;
+// Another colour for bytes, so that a glance tells which the bars stand for.
+const QColor DataBarColour{0, 128, 128};
 const QColor LimitColour{192, 0, 0};
 
 // Round hour counts for the top of the scale, so that its label reads plainly.
 constexpr qint64 ScaleHours[] = {1,   2,   3,   4,   5,   6,   8,   10,  12,  15,   20,   24,   30,  40,
                                  50,  60,  80,  100, 120, 150, 200, 250, 300, 400, 500, 600, 800, 1000};
+// Round byte counts of each power of ten from 1 MB, as round as the hours above.
+constexpr qint64 ScaleSteps[] = {10, 15, 20, 25, 30, 40, 50, 60, 80};
+
+qint64 ScaleBytes(qint64 highest)
+{
+    for (qint64 power = BytesPerMB / 10; power <= std::numeric_limits<qint64>::max() / 100; power *= 10) {
+        for (const qint64 step : ScaleSteps) {
+            if (step * power >= highest)
+                return step * power;
+        }
+    }
+    return std::numeric_limits<qint64>::max();
+}
+
+// "500 MB", "1.5 GB": the fewest figures a round scale needs, in the largest unit under it.
+QString ScaleBytesText(qint64 bytes)
+{
+    static const std::pair<qint64, const char*> units[] = {
+        {1000 * BytesPerGB, "TB"}, {BytesPerGB, "GB"}, {BytesPerMB, "MB"}, {BytesPerKB, "kB"}};
+    for (const auto& [size, unit] : units) {
+        if (bytes >= size)
+            return QStringLiteral("%1 %2").arg(QLocale::c().toString(double(bytes) / double(size), 'g', 3),
+                                               QLatin1String(unit));
+    }
+    return QStringLiteral("%1 B").arg(bytes);
+}
 
 QString ConnectionsText(int connections)
 {
@@ -40,8 +71,24 @@ QString PeriodText(ChartPeriod period, const QDate& date)
 
 } // namespace
 
-QString ChartBarText(ChartPeriod period, const ChartBar& bar)
+qint64 ChartModel::Value(const ChartBar& bar) const
 {
+    return show == ChartShow::Data ? AddBytes(bar.received, bar.sent) : bar.seconds;
+}
+
+qint64 ChartModel::Limit() const
+{
+    const qint64 limit = show == ChartShow::Data ? limitBytes : limitSeconds;
+    return limit < 0 ? -1 : limit;
+}
+
+QString ChartBarText(ChartPeriod period, const ChartBar& bar, ChartShow show)
+{
+    if (show == ChartShow::Data) {
+        return QStringLiteral("%1: %2 (%3 received, %4 sent)")
+            .arg(PeriodText(period, bar.date), FormatBytes(AddBytes(bar.received, bar.sent)),
+                 FormatBytes(bar.received), FormatBytes(bar.sent));
+    }
     return QStringLiteral("%1: %2, %3")
         .arg(PeriodText(period, bar.date), FormatHmsWide(static_cast<qint32>(bar.seconds)),
              ConnectionsText(bar.connections));
@@ -64,11 +111,13 @@ QRect UsageChart::PlotRect() const
     return rect().adjusted(LeftMargin, TopMargin, -RightMargin, -BottomMargin);
 }
 
-qint64 UsageChart::ScaleSeconds() const
+qint64 UsageChart::ScaleTop() const
 {
-    qint64 highest = std::max<qint64>(model.limitSeconds, 0);
+    qint64 highest = std::max<qint64>(model.Limit(), 0);
     for (const ChartBar& bar : model.bars)
-        highest = std::max(highest, bar.seconds);
+        highest = std::max(highest, model.Value(bar));
+    if (model.show == ChartShow::Data)
+        return ScaleBytes(highest);
     for (const qint64 hours : ScaleHours) {
         if (hours * 3600 >= highest)
             return hours * 3600;
@@ -77,10 +126,20 @@ qint64 UsageChart::ScaleSeconds() const
     return (highest + 360000 - 1) / 360000 * 360000;
 }
 
-int UsageChart::ValueY(qint64 seconds) const
+QString UsageChart::ScaleText() const
+{
+    if (model.show == ChartShow::Data)
+        return ScaleBytesText(ScaleTop());
+    return QStringLiteral("%1 h").arg(ScaleTop() / 3600);
+}
+
+int UsageChart::ValueY(qint64 value) const
 {
     const QRect plot = PlotRect();
-    const qint64 height = plot.height() * std::clamp<qint64>(seconds, 0, ScaleSeconds()) / ScaleSeconds();
+    // In floating point: a plot's height times a count of bytes can pass 64 bits.
+    const qint64 top = ScaleTop();
+    const auto height =
+        qint64(double(plot.height()) * double(std::clamp<qint64>(value, 0, top)) / double(top));
     return plot.bottom() + 1 - static_cast<int>(height);
 }
 
@@ -94,15 +153,15 @@ QRect UsageChart::BarRect(int index) const
     const int right = plot.left() + plot.width() * (index + 1) / count;
     // A pixel of space between bars once they are wide enough to spare one.
     const int gap = right - left >= 4 ? 1 : 0;
-    const int top = ValueY(model.bars[index].seconds);
+    const int top = ValueY(model.Value(model.bars[index]));
     return QRect(QPoint(left + gap, top), QPoint(right - 1 - gap, plot.bottom()));
 }
 
 int UsageChart::LimitLineY() const
 {
-    if (model.limitSeconds < 0)
+    if (model.Limit() < 0)
         return -1;
-    return ValueY(model.limitSeconds);
+    return ValueY(model.Limit());
 }
 
 int UsageChart::BarAt(const QPoint& point) const
@@ -119,10 +178,13 @@ QString UsageChart::Note() const
     // Bars come with the first read of the logs, which runs in a worker.
     if (model.bars.isEmpty())
         return QStringLiteral("Reading the black box...");
-    const bool anyTime = std::any_of(model.bars.begin(), model.bars.end(),
-                                     [](const ChartBar& bar) { return bar.seconds > 0; });
-    if (anyTime)
+    const bool anyUse = std::any_of(model.bars.begin(), model.bars.end(),
+                                    [this](const ChartBar& bar) { return model.Value(bar) > 0; });
+    if (anyUse)
         return {};
+    if (model.show == ChartShow::Data)
+        return model.period == ChartPeriod::Month ? QStringLiteral("No data counted in these months")
+                                                  : QStringLiteral("No data counted in these days");
     return model.period == ChartPeriod::Month ? QStringLiteral("No connections in these months")
                                               : QStringLiteral("No connections in these days");
 }
@@ -136,8 +198,8 @@ bool UsageChart::event(QEvent* event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), ChartBarText(model.period, model.bars[index]), this,
-                               BarRect(index));
+            QToolTip::showText(help->globalPos(), ChartBarText(model.period, model.bars[index], model.show),
+                               this, BarRect(index));
         }
         return true;
     }
@@ -177,8 +239,7 @@ void UsageChart::DrawAxis(QPainter& painter, const QRect& plot) const
     const QFontMetrics metrics = painter.fontMetrics();
     painter.setPen(Qt::black);
     const QRect labelColumn(0, plot.top() - metrics.height() / 2, LeftMargin - 4, metrics.height());
-    painter.drawText(labelColumn, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 h").arg(ScaleSeconds() / 3600));
+    painter.drawText(labelColumn, Qt::AlignRight | Qt::AlignVCenter, ScaleText());
     painter.drawText(labelColumn.translated(0, plot.height()), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("0"));
 
@@ -197,13 +258,13 @@ void UsageChart::DrawAxis(QPainter& painter, const QRect& plot) const
 void UsageChart::DrawBars(QPainter& painter) const
 {
     for (int index = 0; index < model.bars.size(); ++index) {
-        if (model.bars[index].seconds <= 0)
+        if (model.Value(model.bars[index]) <= 0)
             continue;
         QRect bar = BarRect(index);
         // A use too short for a pixel still shows as one.
         if (bar.height() < 1)
             bar.setTop(bar.bottom());
-        painter.fillRect(bar, BarColour);
+        painter.fillRect(bar, model.show == ChartShow::Data ? DataBarColour : BarColour);
     }
 }
 

@@ -158,14 +158,16 @@ class Report(unittest.TestCase):
         for report in (text, csv, data):
             self.assertEqual(report.returncode, 0, report.stderr)
             self.assertEqual(report.stderr, "orvane: skipped 1 damaged line\n")
+        # Without data files the byte columns are there, as zeros.
         self.assertEqual(csv.stdout.splitlines(), [
-            "period,seconds,hms,connections",
-            "2026-01-31,3600,01:00:00,1",
-            "2026-02-01,3600,01:00:00,1",
-            "2026-02-14,1800,00:30:00,1",
-            "2026-03-01,45,00:00:45,1",
+            "period,seconds,hms,connections,received_bytes,sent_bytes",
+            "2026-01-31,3600,01:00:00,1,0,0",
+            "2026-02-01,3600,01:00:00,1,0,0",
+            "2026-02-14,1800,00:30:00,1,0,0",
+            "2026-03-01,45,00:00:45,1,0,0",
         ])
         rows = [line.split() for line in text.stdout.splitlines()]
+        self.assertEqual(rows[0], ["Day", "Time", "Connections"])
         self.assertIn(["Total", "02:30:45", "3"], rows)
         self.assertIn(["Day", "00:00:45", "01:00:00"], rows)
         self.assertIn(["Session", "00:00:45", "none"], rows)
@@ -173,10 +175,54 @@ class Report(unittest.TestCase):
         report = json.loads(data.stdout)
         self.assertEqual((report["from"], report["to"], report["by"]), ("2026-02-01", None, "day"))
         self.assertEqual([p["period"] for p in report["periods"]], ["2026-02-01", "2026-02-14", "2026-03-01"])
-        self.assertEqual(report["total"], {"seconds": 3600 + 1800 + 45, "connections": 3})
+        self.assertEqual(report["total"], {"seconds": 3600 + 1800 + 45, "connections": 3,
+                                           "received_bytes": 0, "sent_bytes": 0})
         self.assertEqual(report["counters"], {"found": True, "session": 45, "day": 45, "month": 45})
         self.assertEqual(report["limits"], {"session": None, "day": 3600, "month": None})
         self.assertEqual(report["damaged_lines"], 1)
+
+    def test_data_files_add_their_bytes(self):
+        """Bytes from history/*.Data and Orvane.data join the time: by day from the day
+        lines, by month from the month line, the running month over a stale kept copy; the
+        text table gains its data column."""
+        data = {
+            "history/2026-02.Data": "Orvane data 1\nmonth 2026-02 2000000 500000\n"
+                                    "day 2026-02-14 2000000 500000\n",
+            # kept before the clock was set back: the running month wins
+            "history/2026-03.Data": "Orvane data 1\nmonth 2026-03 1 1\nday 2026-03-01 1 1\n",
+            "Orvane.data": "Orvane data 1\ncounting-day 2026-03-02\nmonth 2026-03 9000000000 1000000000\n"
+                           "day 2026-03-01 3000000000 400000000\nday 2026-03-02 1000 0\n"
+                           "session 0 0\nwarned 0 0 0\n",
+        }
+        for name, text in data.items():
+            with open(os.path.join(self.home, name), "w") as f:
+                f.write(text)
+        before = folder_state(self.home)
+        csv = run_report(self.home, "--format", "csv", "--from", "2026-02-01")
+        months = run_report(self.home, "--format", "json", "--by", "month")
+        text = run_report(self.home, "--by", "month")
+        self.assertEqual(folder_state(self.home), before)
+        for report in (csv, months, text):
+            self.assertEqual(report.returncode, 0, report.stderr)
+
+        self.assertEqual(csv.stdout.splitlines(), [
+            "period,seconds,hms,connections,received_bytes,sent_bytes",
+            "2026-02-01,3600,01:00:00,1,0,0",
+            "2026-02-14,1800,00:30:00,1,2000000,500000",
+            "2026-03-01,45,00:00:45,1,3000000000,400000000",
+            "2026-03-02,0,00:00:00,0,1000,0",
+        ])
+        report = json.loads(months.stdout)
+        self.assertEqual([(p["period"], p["received_bytes"], p["sent_bytes"]) for p in report["periods"]],
+                         [("2026-01", 0, 0), ("2026-02", 2000000, 500000), ("2026-03", 9000000000, 1000000000)])
+        self.assertEqual((report["total"]["received_bytes"], report["total"]["sent_bytes"]),
+                         (9002000000, 1000500000))
+        rows = [line.split() for line in text.stdout.splitlines()]
+        self.assertEqual(rows[0], ["Month", "Time", "Connections", "Data"])
+        self.assertIn(["2026-01", "01:00:00", "1", "0", "B"], rows)
+        self.assertIn(["2026-02", "01:30:00", "2", "2.50", "MB"], rows)
+        self.assertIn(["2026-03", "00:00:45", "1", "10.0", "GB"], rows)
+        self.assertIn(["Total", "02:30:45", "3", "10.0", "GB"], rows)
 
     def test_a_missing_folder_reports_nothing_and_is_not_made(self):
         missing = os.path.join(self.home, "never-started")

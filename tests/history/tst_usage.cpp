@@ -1,7 +1,10 @@
 // Connected time read back from the logs: splitting, de-duplication, damaged lines,
-// ranges, the counters of ORV.DAT, and the CSV and JSON read back.
+// ranges, the counters of ORV.DAT, and the CSV and JSON read back. Bytes read back from the
+// data files beside them: per day and month, the running month over a kept copy, ranges,
+// damaged and unreadable files, and the reports' byte columns.
 
 #include "core/record_bytes.h"
+#include "data/datafile.h"
 #include "history/logline.h"
 #include "history/usage.h"
 #include "platform/fake/fake.h"
@@ -22,16 +25,26 @@ namespace {
 
 using Files = QMap<QString, QByteArray>;
 
-// "2024-03-31 600 1" per period, one a line, as the periods come.
-QStringList PeriodRows(const UsageTotals& totals)
+// "2024-03-31 600 1" per period, one a line, as the periods come; with `bytes`, received
+// and sent after them: "2024-04-02 5400 1 4000 500".
+QStringList PeriodRows(const UsageTotals& totals, bool bytes = false)
 {
     QStringList rows;
-    for (const UsagePeriod& period : totals.periods)
-        rows << QStringLiteral("%1 %2 %3")
-                    .arg(PeriodName(period, totals.by))
-                    .arg(period.seconds)
-                    .arg(period.connections);
+    for (const UsagePeriod& period : totals.periods) {
+        QString row = QStringLiteral("%1 %2 %3")
+                          .arg(PeriodName(period, totals.by))
+                          .arg(period.seconds)
+                          .arg(period.connections);
+        if (bytes)
+            row += QStringLiteral(" %1 %2").arg(period.received).arg(period.sent);
+        rows << row;
+    }
     return rows;
+}
+
+QStringList FullRows(const UsageTotals& totals)
+{
+    return PeriodRows(totals, true);
 }
 
 void PutFiles(const QString& folder, const Files& files)
@@ -54,7 +67,26 @@ QStringList FolderListing(const QString& folder)
 
 const QByteArray MidnightLine = "- 03-31-2024   23:50:00   00:10:00   20 min 0 sec.\r\n";
 const QByteArray AprilLine = "- 04-02-2024   10:00:00   11:30:00   90 min 0 sec.\r\n";
-enum class Unreadable { Folder, File, Locked, ReadFails };
+enum class Unreadable { Folder, File, Locked, ReadFails, NotOurs, TooBig };
+
+// April 2024 as Orvane.data holds it while running: its month line is the provider's figure,
+// above the sum of its days (5000 and 700).
+const QByteArray RunningApril = "Orvane data 1\n"
+                                "counting-day 2024-04-02\n"
+                                "month 2024-04 9000 900\n"
+                                "day 2024-04-01 1000 200\n"
+                                "day 2024-04-02 4000 500\n"
+                                "session 10 10\n"
+                                "last-day 1000 200\n"
+                                "warned 0 0 0\n";
+// A copy of April kept before the clock was set back and the month turned again.
+const QByteArray StaleApril = "Orvane data 1\n"
+                              "month 2024-04 100 10\n"
+                              "day 2024-04-01 100 10\n";
+const QByteArray KeptMarch = "Orvane data 1\n"
+                             "month 2024-03 3000 300\n"
+                             "day 2024-03-30 1000 100\n"
+                             "day 2024-03-31 2000 200\n";
 
 const QByteArray StoppedLine = "- 04-03-2024   09:00:00   09:00:30   0 min 30 sec. *\r\n";
 
@@ -79,11 +111,17 @@ private slots:
     void cacheReadsOnlyChangedLogs();
     void totals_data();
     void totals();
+    void dataTotals_data();
+    void dataTotals();
+    void dataChangesAreReadThroughTheCache();
+    void textTable_data();
+    void textTable();
     void twoYearsOfMonths();
     void counters_data();
     void counters();
     void missingFolderFindsNothingAndMakesNothing();
     void onlyRegularFilesAreRead();
+    void csvAndJsonReadBack_data();
     void csvAndJsonReadBack();
     void hoursText_data();
     void hoursText();
@@ -263,6 +301,10 @@ void tst_Usage::unreadableFilesAreNamed_data()
     QTest::newRow("history may not be listed") << "history" << Unreadable::Locked << 1;
     QTest::newRow("ORV.DAT may not be read") << "ORV.DAT" << Unreadable::Locked << 2;
     QTest::newRow("the log's read fails") << "BlackBox.Log" << Unreadable::ReadFails << 2;
+    QTest::newRow("a kept data month is a folder") << "history/2024-03.Data" << Unreadable::Folder << 2;
+    QTest::newRow("Orvane.data may not be read") << "Orvane.data" << Unreadable::Locked << 2;
+    QTest::newRow("Orvane.data is not ours") << "Orvane.data" << Unreadable::NotOurs << 2;
+    QTest::newRow("a kept data month is too big") << "history/2024-03.Data" << Unreadable::TooBig << 2;
 }
 
 // What is there but cannot be read is named, and the rest is read all the same.
@@ -281,6 +323,11 @@ void tst_Usage::unreadableFilesAreNamed()
     } else if (made == Unreadable::ReadFails) {
         // A regular file that opens, whose first read fails with EIO.
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    } else if (made == Unreadable::NotOurs) {
+        PutFile(path, "[General]\nmonth 2024-03 1 1\n");
+    } else if (made == Unreadable::TooBig) {
+        // Our heading and lines, but more than a month could ever hold.
+        PutFile(path, KeptMarch + QByteArray(LargestDataFile, '\n'));
     } else {
         if (::geteuid() == 0)
             QSKIP("root reads whatever the mode says");
@@ -416,7 +463,10 @@ void tst_Usage::totals_data()
                              << "" << false << QStringList{} << qint64(0) << 0 << 0;
 }
 
-void tst_Usage::totals()
+namespace {
+
+// The row's files, put in a folder of their own, read over the row's range and grouping.
+UsageTotals ReadRowFiles()
 {
     QFETCH(Files, files);
     QFETCH(QString, from);
@@ -424,15 +474,135 @@ void tst_Usage::totals()
     QFETCH(bool, byMonth);
     QTemporaryDir folder;
     PutFiles(folder.path(), files);
+    return ReadUsage(folder.path(), QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate),
+                     byMonth ? UsageGrouping::Month : UsageGrouping::Day);
+}
 
-    const UsageTotals totals =
-        ReadUsage(folder.path(), QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate),
-                  byMonth ? UsageGrouping::Month : UsageGrouping::Day);
+} // namespace
+
+void tst_Usage::totals()
+{
+    const UsageTotals totals = ReadRowFiles();
 
     QTEST(PeriodRows(totals), "rows");
     QTEST(totals.seconds, "seconds");
     QTEST(totals.connections, "connections");
     QTEST(totals.damagedLines, "damaged");
+}
+
+void tst_Usage::dataTotals_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("byMonth");
+    QTest::addColumn<QStringList>("rows"); // period, seconds, connections, received, sent
+    QTest::addColumn<qint64>("received");
+    QTest::addColumn<qint64>("sent");
+
+    const Files running{{"Orvane.data", RunningApril}};
+    QTest::newRow("data only, by day: the day lines")
+        << running << ""
+        << "" << false << QStringList{"2024-04-01 0 0 1000 200", "2024-04-02 0 0 4000 500"} << qint64(5000)
+        << qint64(700);
+    QTest::newRow("data only, by month: the month line, not the sum of its days")
+        << running << ""
+        << "" << true << QStringList{"2024-04 0 0 9000 900"} << qint64(9000) << qint64(900);
+    QTest::newRow("time only: no bytes")
+        << Files{{"BlackBox.Log", MidnightLine + AprilLine}} << ""
+        << "" << true << QStringList{"2024-03 600 1 0 0", "2024-04 6000 2 0 0"} << qint64(0) << qint64(0);
+    QTest::newRow("both, by day: a day of time and bytes, days of either")
+        << Files{{"BlackBox.Log", MidnightLine + AprilLine}, {"Orvane.data", RunningApril}} << ""
+        << "" << false
+        << QStringList{"2024-03-31 600 1 0 0", "2024-04-01 600 1 1000 200", "2024-04-02 5400 1 4000 500"}
+        << qint64(5000) << qint64(700);
+    QTest::newRow("both, by month") << Files{{"BlackBox.Log", MidnightLine + AprilLine},
+                                             {"Orvane.data", RunningApril}}
+                                    << ""
+                                    << "" << true
+                                    << QStringList{"2024-03 600 1 0 0", "2024-04 6000 2 9000 900"}
+                                    << qint64(9000) << qint64(900);
+    QTest::newRow("the running month wins over a stale kept copy, by day")
+        << Files{{"history/2024-04.Data", StaleApril}, {"Orvane.data", RunningApril}} << ""
+        << "" << false << QStringList{"2024-04-01 0 0 1000 200", "2024-04-02 0 0 4000 500"} << qint64(5000)
+        << qint64(700);
+    QTest::newRow("the running month wins over a stale kept copy, by month")
+        << Files{{"history/2024-04.Data", StaleApril}, {"Orvane.data", RunningApril}} << ""
+        << "" << true << QStringList{"2024-04 0 0 9000 900"} << qint64(9000) << qint64(900);
+    QTest::newRow("kept months and the running one side by side")
+        << Files{{"history/2024-03.Data", KeptMarch}, {"Orvane.data", RunningApril}} << ""
+        << "" << true << QStringList{"2024-03 0 0 3000 300", "2024-04 0 0 9000 900"} << qint64(12000)
+        << qint64(1200);
+    QTest::newRow("a range taking the whole month gives its month line")
+        << running << "2024-04-01"
+        << "2024-04-30" << true << QStringList{"2024-04 0 0 9000 900"} << qint64(9000) << qint64(900);
+    QTest::newRow("a range cutting a month gives its days in range")
+        << running << "2024-04-02"
+        << "" << true << QStringList{"2024-04 0 0 4000 500"} << qint64(4000) << qint64(500);
+    QTest::newRow("a range before the running day leaves it out")
+        << Files{{"history/2024-03.Data", KeptMarch}, {"Orvane.data", RunningApril}} << "2024-03-31"
+        << "2024-04-01" << false << QStringList{"2024-03-31 0 0 2000 200", "2024-04-01 0 0 1000 200"}
+        << qint64(3000) << qint64(400);
+    QTest::newRow("damaged lines are skipped, the rest read")
+        << Files{{"Orvane.data", "Orvane data 1\n"
+                                 "month 2024-04 9000 900\n"
+                                 "day 2024-04-01 -1000 200\n"
+                                 "day 2024-04-02 4000 500 7\n"
+                                 "day 2024-04-31 1 1\n"
+                                 "scribbled over\n"
+                                 "day 2024-04-03 30 3\n"}}
+        << ""
+        << "" << false << QStringList{"2024-04-03 0 0 30 3"} << qint64(30) << qint64(3);
+    QTest::newRow("a damaged month line: its days add up, the file's name names it")
+        << Files{{"history/2024-03.Data", "Orvane data 1\n"
+                                          "month 2024-03 3000\n"
+                                          "day 2024-03-30 1000 100\n"
+                                          "day 2024-03-31 2000 200\n"}}
+        << ""
+        << "" << true << QStringList{"2024-03 0 0 3000 300"} << qint64(3000) << qint64(300);
+    QTest::newRow("a day without bytes is no period")
+        << Files{{"Orvane.data", "Orvane data 1\nmonth 2024-04 0 0\nday 2024-04-01 0 0\n"}} << ""
+        << "" << false << QStringList{} << qint64(0) << qint64(0);
+    QTest::newRow("names that are no kept month are not read")
+        << Files{{"history/2024-03.2.Data", KeptMarch}, {"history/notes.Data", KeptMarch}} << ""
+        << "" << true << QStringList{} << qint64(0) << qint64(0);
+}
+
+void tst_Usage::dataTotals()
+{
+    const UsageTotals totals = ReadRowFiles();
+
+    QTEST(FullRows(totals), "rows");
+    QTEST(totals.received, "received");
+    QTEST(totals.sent, "sent");
+    QVERIFY2(totals.unreadable.isEmpty(), qPrintable(totals.unreadable.join('\n')));
+    QCOMPARE(totals.damagedLines, 0); // a data file's lines are not the logs' to count
+}
+
+// The data files are read at every read, the cache's logs or not, and the stamp follows
+// them: a window that reads only on a new stamp shows new bytes.
+void tst_Usage::dataChangesAreReadThroughTheCache()
+{
+    QTemporaryDir folder;
+    PutFiles(folder.path(), {{"BlackBox.Log", AprilLine}, {"Orvane.data", RunningApril}});
+    UsageCache cache;
+    const UsageQuery query{
+        QDate(2024, 3, 1), QDate(2024, 4, 30), UsageGrouping::Month, QDate(2024, 4, 2), nullptr, &cache};
+    const QByteArray stamp = UsageStamp(folder.path(), query);
+    QCOMPARE(FullRows(ReadUsage(folder.path(), query)), QStringList{"2024-04 5400 1 9000 900"});
+    QCOMPARE(UsageStamp(folder.path(), query), stamp);
+
+    QByteArray more = RunningApril;
+    PutFiles(folder.path(),
+             {{"Orvane.data", more.replace("month 2024-04 9000 900", "month 2024-04 19999 999")}});
+    const QByteArray changed = UsageStamp(folder.path(), query);
+    QVERIFY(changed != stamp);
+    QCOMPARE(FullRows(ReadUsage(folder.path(), query)), QStringList{"2024-04 5400 1 19999 999"});
+
+    PutFiles(folder.path(), {{"history/2024-03.Data", KeptMarch}});
+    QVERIFY(UsageStamp(folder.path(), query) != changed);
+    QCOMPARE(FullRows(ReadUsage(folder.path(), query)),
+             (QStringList{"2024-03 0 0 3000 300", "2024-04 5400 1 19999 999"}));
 }
 
 // Two years kept month by month, one hour a day from 23:30, each hour split at midnight.
@@ -521,19 +691,44 @@ void tst_Usage::onlyRegularFilesAreRead()
     PutFiles(folder.path(), {{"OldBBox.Log", AprilLine}});
     QVERIFY(QDir(folder.path()).mkpath("history/2024-03.Log"));
     QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + "/BlackBox.Log").constData(), 0600), 0);
+    // A pipe under a data file's name is never waited on either.
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + "/Orvane.data").constData(), 0600), 0);
 
     const UsageTotals totals = ReadUsage(folder.path(), {}, {}, UsageGrouping::Day);
 
     QCOMPARE(PeriodRows(totals), QStringList{"2024-04-02 5400 1"});
     const QStringList unreadable{folder.path() + "/history/2024-03.Log: is a folder",
-                                 folder.path() + "/BlackBox.Log: not a regular file"};
+                                 folder.path() + "/BlackBox.Log: not a regular file",
+                                 folder.path() + "/Orvane.data: It is not a regular file"};
     QCOMPARE(totals.unreadable, unreadable);
+}
+
+void tst_Usage::csvAndJsonReadBack_data()
+{
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QStringList>("rows"); // the CSV's, after its header
+    QTest::addColumn<qint64>("received");  // the JSON's total
+    QTest::addColumn<qint64>("sent");
+    QTest::newRow("no data: the byte columns are zeros")
+        << false
+        << QStringList{"2024-04-01,600,00:10:00,1,0,0", "2024-04-02,5400,01:30:00,1,0,0",
+                       "2024-04-03,30,00:00:30,1,0,0"}
+        << qint64(0) << qint64(0);
+    QTest::newRow("data beside the time")
+        << true
+        << QStringList{"2024-04-01,600,00:10:00,1,1000,200", "2024-04-02,5400,01:30:00,1,4000,500",
+                       "2024-04-03,30,00:00:30,1,0,0"}
+        << qint64(5000) << qint64(700);
 }
 
 void tst_Usage::csvAndJsonReadBack()
 {
+    QFETCH(bool, withData);
+    QFETCH(QStringList, rows);
     QTemporaryDir folder;
     PutFiles(folder.path(), {{"BlackBox.Log", MidnightLine + AprilLine + StoppedLine + "damaged\r\n"}});
+    if (withData)
+        PutFiles(folder.path(), {{"Orvane.data", RunningApril}});
     StateRecord record;
     record.LastSessionTime = 30;
     record.DayTime = 90;
@@ -546,9 +741,8 @@ void tst_Usage::csvAndJsonReadBack()
 
     QStringList csv = UsageCsv(totals).split(QLatin1Char('\n'));
     QCOMPARE(csv.takeLast(), QString()); // ends with its line end
-    QCOMPARE(csv.takeFirst(), "period,seconds,hms,connections");
-    QCOMPARE(csv, (QStringList{"2024-04-01,600,00:10:00,1", "2024-04-02,5400,01:30:00,1",
-                               "2024-04-03,30,00:00:30,1"}));
+    QCOMPARE(csv.takeFirst(), "period,seconds,hms,connections,received_bytes,sent_bytes");
+    QCOMPARE(csv, rows);
 
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(UsageJson(totals), &error).object();
@@ -561,8 +755,20 @@ void tst_Usage::csvAndJsonReadBack()
     QCOMPARE(periods.at(1).toObject().value("period").toString(), "2024-04-02");
     QCOMPARE(periods.at(1).toObject().value("seconds").toInteger(), 5400);
     QCOMPARE(periods.at(1).toObject().value("connections").toInt(), 1);
-    QCOMPARE(json.value("total").toObject().value("seconds").toInteger(), 6030);
-    QCOMPARE(json.value("total").toObject().value("connections").toInt(), 3);
+    // Always there, as numbers, so that a reader need not ask whether data was counted.
+    for (int index = 0; index < periods.size(); ++index) {
+        const QStringList cells = rows.at(index).split(',');
+        const QJsonObject period = periods.at(index).toObject();
+        QVERIFY(period.value("received_bytes").isDouble() && period.value("sent_bytes").isDouble());
+        QCOMPARE(period.value("received_bytes").toInteger(), cells.at(4).toLongLong());
+        QCOMPARE(period.value("sent_bytes").toInteger(), cells.at(5).toLongLong());
+    }
+    const QJsonObject total = json.value("total").toObject();
+    QCOMPARE(total.value("seconds").toInteger(), 6030);
+    QCOMPARE(total.value("connections").toInt(), 3);
+    QVERIFY(total.value("received_bytes").isDouble() && total.value("sent_bytes").isDouble());
+    QTEST(total.value("received_bytes").toInteger(), "received");
+    QTEST(total.value("sent_bytes").toInteger(), "sent");
     const QJsonObject counters = json.value("counters").toObject();
     QVERIFY(counters.value("found").toBool());
     QCOMPARE(counters.value("session").toInt(), 30);
@@ -573,6 +779,55 @@ void tst_Usage::csvAndJsonReadBack()
     QCOMPARE(limits.value("day").toInt(), 3600);
     QVERIFY(limits.value("month").isNull());
     QCOMPARE(json.value("damaged_lines").toInt(), 1);
+}
+
+void tst_Usage::textTable_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<bool>("byMonth");
+    QTest::addColumn<QString>("text");
+
+    const QString noCounters = "\nNo counters found (ORV.DAT).\n";
+    QTest::newRow("no data: the table as it always was")
+        << Files{{"BlackBox.Log", MidnightLine + AprilLine}} << true
+        << "Month             Time  Connections\n"
+           "2024-03       00:10:00            1\n"
+           "2024-04       01:40:00            2\n"
+           "Total         01:50:00            2\n" +
+               noCounters;
+    QTest::newRow("data: a column in SI units, zeros where none")
+        << Files{{"BlackBox.Log", MidnightLine + AprilLine},
+                 {"history/2024-03.Data", "Orvane data 1\nmonth 2024-03 0 0\n"},
+                 {"Orvane.data", "Orvane data 1\nmonth 2024-04 2000000000 1210000000\n"}}
+        << true
+        << "Month             Time  Connections        Data\n"
+           "2024-03       00:10:00            1         0 B\n"
+           "2024-04       01:40:00            2     3.21 GB\n"
+           "Total         01:50:00            2     3.21 GB\n" +
+               noCounters;
+    QTest::newRow("data without a connection")
+        << Files{{"Orvane.data", "Orvane data 1\nmonth 2026-03 1500000 0\nday 2026-03-15 1500000 0\n"}}
+        << false
+        << "Day               Time  Connections        Data\n"
+           "2026-03-15    00:00:00            0     1.50 MB\n"
+           "Total         00:00:00            0     1.50 MB\n" +
+               noCounters;
+    QTest::newRow("nothing at all") << Files{} << false
+                                    << "Day               Time  Connections\n"
+                                       "(no connection found)\n"
+                                       "Total         00:00:00            0\n" +
+                                           noCounters;
+}
+
+void tst_Usage::textTable()
+{
+    QFETCH(Files, files);
+    QFETCH(bool, byMonth);
+    QTemporaryDir folder;
+    PutFiles(folder.path(), files);
+    const UsageTotals totals =
+        ReadUsage(folder.path(), {}, {}, byMonth ? UsageGrouping::Month : UsageGrouping::Day);
+    QTEST(UsageText(totals), "text");
 }
 
 void tst_Usage::hoursText_data()

@@ -1,13 +1,15 @@
 // The History window in the program: reached from the File menu and the tray menu, one
 // window however often it is asked for, charts read from the logs and read again, the
-// CSV export, and a data folder with no history.
+// CSV export, a data folder with no history, and the switch to bytes where data was counted.
 
 #include "history/usage.h"
 #include "historywin/frmHistory.h"
 #include "historywin/usagechart.h"
+#include "settings/settings.h"
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -32,6 +34,16 @@ const QByteArray MarchLog = Line("03-14-2026", "10:00:00", "10:30:00", 1800) +
                             Line("03-15-2026", "08:00:00", "09:00:00", 3600) +
                             Line("03-15-2026", "12:00:00", "12:00:30", 30);
 const QByteArray DecemberLog = Line("12-24-2025", "20:00:00", "22:00:00", 7200);
+
+// March 2026 while it runs, its month set to the provider's figure, and December kept.
+const QByteArray RunningMarch = "Orvane data 1\n"
+                                "counting-day 2026-03-15\n"
+                                "month 2026-03 6000000000 600000000\n"
+                                "day 2026-03-14 1000000000 100000000\n"
+                                "day 2026-03-15 2000000000 200000000\n";
+const QByteArray KeptDecember = "Orvane data 1\n"
+                                "month 2025-12 8000000000 800000000\n"
+                                "day 2025-12-24 8000000000 800000000\n";
 
 void PutHistoryFile(const QString& name, const QByteArray& bytes)
 {
@@ -76,6 +88,7 @@ private slots:
     void readAgainOnlyWhenAFileChanged();
     void monthsBeyondTheChartsAreNotRead();
     void unreadableLogIsNamed();
+    void dataSwitch();
 
 private:
     frmHistory* Open();
@@ -178,6 +191,11 @@ void tst_History::chartsShowTheLogsAndLimits()
     QCOMPARE(months.limitSeconds, qint64(-1));
     QCOMPARE(history->chtMonths->LimitLineY(), -1);
     QVERIFY(history->lblNote->isHidden());
+    // Without data files there is nothing to switch to: the window is as it always was.
+    QVERIFY(history->cboShow->isHidden());
+    QVERIFY(history->lblShow->isHidden());
+    QCOMPARE(days.show, ChartShow::Time);
+    QCOMPARE(history->lblDays->text(), QStringLiteral("Connected time per day, last 31 days"));
 }
 
 void tst_History::chartsFollowNewLines_data()
@@ -237,7 +255,7 @@ void tst_History::exportWritesTheReportCsv()
     QCOMPARE(csv, UsageCsv(ReadUsage(platform::ProgramFolder(), {}, {}, UsageGrouping::Day)).toUtf8());
     const QList<QByteArray> rows = csv.trimmed().split('\n');
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[0], QByteArray("period,seconds,hms,connections"));
+    QCOMPARE(rows[0], QByteArray("period,seconds,hms,connections,received_bytes,sent_bytes"));
     QVERIFY2(rows[1].startsWith("2025-12-24,7200,"), rows[1].constData());
     QVERIFY2(rows[3].startsWith("2026-03-15,3630,"), rows[3].constData());
     QVERIFY(fake::ShownBoxes().isEmpty());
@@ -412,6 +430,57 @@ void tst_History::unreadableLogIsNamed()
     QCOMPARE(boxes[0].style, platform::MB_OK | platform::MB_ICONWARNING);
     QVERIFY2(boxes[0].text.endsWith(ProgramFile(CurrentLogName) + QStringLiteral(": is a folder")),
              qPrintable(boxes[0].text));
+}
+
+// With bytes counted in the span the switch is there; Data draws the bytes against the data
+// limits, with no read of its own, and Time draws what it drew before. Once no bytes are
+// left in the span, the switch goes and time is shown again.
+void tst_History::dataSwitch()
+{
+    PutProgramFile(CurrentLogName, MarchLog);
+    PutProgramFile(QStringLiteral("Orvane.data"), RunningMarch);
+    PutHistoryFile(QStringLiteral("2025-12.Data"), KeptDecember);
+    State.DayLimit = 5400;
+    Options.data.limits = {NoDataLimit, 3000000000, 9000000000};
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    QVERIFY(history->cboShow->isVisible());
+    QCOMPARE(history->cboShow->currentText(), QStringLiteral("Time"));
+    QCOMPARE(history->chtDays->Model().show, ChartShow::Time);
+    QCOMPARE(history->chtDays->Model().Limit(), qint64(5400));
+
+    history->cboShow->setCurrentIndex(history->cboShow->findText(QStringLiteral("Data")));
+    QVERIFY(!history->Reading());
+    const ChartModel& days = history->chtDays->Model();
+    QCOMPARE(days.show, ChartShow::Data);
+    QCOMPARE(days.Value(days.bars.last()), qint64(2200000000));
+    QCOMPARE(days.Value(days.bars[29]), qint64(1100000000));
+    QCOMPARE(days.Limit(), qint64(3000000000));
+    QCOMPARE(history->chtDays->ScaleText(), QStringLiteral("3 GB"));
+    QVERIFY(history->chtDays->LimitLineY() == history->chtDays->PlotRect().top());
+    const ChartModel& months = history->chtMonths->Model();
+    QCOMPARE(months.show, ChartShow::Data);
+    QCOMPARE(months.Value(months.bars.last()), qint64(6600000000)); // the month line
+    QCOMPARE(months.Value(months.bars[8]), qint64(8800000000));
+    QCOMPARE(months.Limit(), qint64(9000000000));
+    QVERIFY(history->chtMonths->LimitLineY() > history->chtMonths->PlotRect().top());
+    QCOMPARE(history->lblDays->text(), QStringLiteral("Data per day, last 31 days"));
+    QCOMPARE(history->lblMonths->text(), QStringLiteral("Data per month, last 12 months"));
+
+    history->cboShow->setCurrentIndex(history->cboShow->findText(QStringLiteral("Time")));
+    QCOMPARE(history->chtDays->Model().show, ChartShow::Time);
+    QCOMPARE(LastBarSeconds(history->chtDays), qint64(3630));
+    QCOMPARE(history->lblDays->text(), QStringLiteral("Connected time per day, last 31 days"));
+
+    history->cboShow->setCurrentIndex(1);
+    QVERIFY(QFile::remove(ProgramFile(QStringLiteral("Orvane.data"))));
+    QVERIFY(QFile::remove(ProgramFile(QStringLiteral("history/2025-12.Data"))));
+    history->Refresh();
+    QTRY_VERIFY(!history->Reading());
+    QVERIFY(history->cboShow->isHidden());
+    QCOMPARE(history->chtDays->Model().show, ChartShow::Time);
+    QCOMPARE(LastBarSeconds(history->chtDays), qint64(3630));
 }
 
 QTEST_MAIN(tst_History)

@@ -1,5 +1,6 @@
 // The chart on its own, from hand-made models: where bars and the limit line fall, what
-// is painted, the text shown over a bar, an empty chart, and the bars made from usage.
+// is painted, the text shown over a bar, an empty chart, and the bars made from usage; the
+// same for bytes, against the data limits.
 
 #include "historywin/chartdata.h"
 #include "historywin/usagechart.h"
@@ -16,6 +17,7 @@ constexpr int PlotSide = 100;
 const QSize ChartSize(44 + PlotSide + 8, 8 + PlotSide + 18);
 const QColor Navy(0, 0, 128);
 const QColor LimitRed(192, 0, 0);
+const QColor Teal(0, 128, 128);
 
 ChartModel DayModel(const QList<qint64>& seconds, qint64 limit)
 {
@@ -49,6 +51,18 @@ int CountColour(const QImage& image, const QColor& colour)
     return count;
 }
 
+// The limit line `limitHeight` pixels above the plot's bottom, drawn; none when it is -1.
+void CheckLimitLine(const UsageChart& chart, const QImage& image, int limitHeight)
+{
+    if (limitHeight < 0) {
+        QCOMPARE(chart.LimitLineY(), -1);
+        QCOMPARE(CountColour(image, LimitRed), 0);
+    } else {
+        QCOMPARE(chart.LimitLineY(), chart.PlotRect().bottom() + 1 - limitHeight);
+        QVERIFY(RowHasColour(image, chart.LimitLineY(), LimitRed));
+    }
+}
+
 // Bars with use: index and seconds.
 using UsedBars = QList<QPair<int, qint64>>;
 
@@ -71,6 +85,12 @@ private slots:
     void emptyChart();
     void barsFromUsage_data();
     void barsFromUsage();
+    void dataBarsAndLimit_data();
+    void dataBarsAndLimit();
+    void dataBarText_data();
+    void dataBarText();
+    void dataLimitsFollowTheirChart_data();
+    void dataLimitsFollowTheirChart();
 };
 
 void tst_UsageChart::barsAndLimit_data()
@@ -109,7 +129,7 @@ void tst_UsageChart::barsAndLimit()
     chart.SetModel(DayModel(seconds, limit));
     const QRect plot = chart.PlotRect();
     QCOMPARE(plot.size(), QSize(PlotSide, PlotSide));
-    QCOMPARE(chart.ScaleSeconds(), scale);
+    QCOMPARE(chart.ScaleTop(), scale);
 
     const QImage image = chart.grab().toImage();
     for (int index = 0; index < heights.size(); ++index) {
@@ -127,13 +147,7 @@ void tst_UsageChart::barsAndLimit()
             QVERIFY(image.pixelColor(bar.center().x(), bar.top() - 1) != Navy);
     }
 
-    if (limitHeight < 0) {
-        QCOMPARE(chart.LimitLineY(), -1);
-        QCOMPARE(CountColour(image, LimitRed), 0);
-    } else {
-        QCOMPARE(chart.LimitLineY(), plot.bottom() + 1 - limitHeight);
-        QVERIFY(RowHasColour(image, chart.LimitLineY(), LimitRed));
-    }
+    CheckLimitLine(chart, image, limitHeight);
 }
 
 void tst_UsageChart::hoverText_data()
@@ -202,14 +216,21 @@ void tst_UsageChart::emptyChart_data()
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("bars");
     QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("data");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<qint64>("scale");
 
-    QTest::newRow("31 days without use") << int(ChartPeriod::Day) << 31 << qint64(-1)
-                                         << "No connections in these days";
-    QTest::newRow("12 months without use, a limit")
-        << int(ChartPeriod::Month) << 12 << qint64(3600) << "No connections in these months";
-    QTest::newRow("no bars yet: still reading") << int(ChartPeriod::Day) << 0 << qint64(-1)
-                                                << "Reading the black box...";
+    QTest::newRow("31 days without use") << int(ChartPeriod::Day) << 31 << qint64(-1) << false
+                                         << "No connections in these days" << qint64(3600);
+    QTest::newRow("12 months without use, a limit") << int(ChartPeriod::Month) << 12 << qint64(3600) << false
+                                                    << "No connections in these months" << qint64(3600);
+    QTest::newRow("no bars yet: still reading")
+        << int(ChartPeriod::Day) << 0 << qint64(-1) << false << "Reading the black box..." << qint64(3600);
+    QTest::newRow("31 days without bytes") << int(ChartPeriod::Day) << 31 << qint64(-1) << true
+                                           << "No data counted in these days" << qint64(1000000);
+    QTest::newRow("12 months without bytes, a limit")
+        << int(ChartPeriod::Month) << 12 << qint64(1000000) << true << "No data counted in these months"
+        << qint64(1000000);
 }
 
 void tst_UsageChart::emptyChart()
@@ -217,27 +238,31 @@ void tst_UsageChart::emptyChart()
     QFETCH(int, period);
     QFETCH(int, bars);
     QFETCH(qint64, limit);
+    QFETCH(bool, data);
     QFETCH(QString, note);
 
-    ChartModel model = DayModel(QList<qint64>(bars, 0), limit);
+    ChartModel model = DayModel(QList<qint64>(bars, 0), data ? -1 : limit);
     model.period = ChartPeriod(period);
+    model.limitBytes = data ? limit : -1;
+    model.show = data ? ChartShow::Data : ChartShow::Time;
     UsageChart chart;
     chart.resize(ChartSize);
     chart.SetModel(model);
 
     QCOMPARE(chart.Note(), note);
-    QCOMPARE(chart.ScaleSeconds(), qint64(3600));
+    QTEST(chart.ScaleTop(), "scale");
+    const QColor barColour = data ? Teal : Navy;
     const QImage image = chart.grab().toImage();
-    QCOMPARE(CountColour(image, Navy), 0);
+    QCOMPARE(CountColour(image, barColour), 0);
     const QPoint middle = bars == 0 ? chart.PlotRect().center()
                                     : QPoint(chart.BarRect(bars / 2).center().x(), chart.PlotRect().top());
     QCOMPARE(chart.BarAt(middle), bars == 0 ? -1 : bars / 2);
     // A chart with any use has no note over it.
     if (bars > 0) {
-        model.bars[0].seconds = 1;
+        (data ? model.bars[0].sent : model.bars[0].seconds) = 1;
         chart.SetModel(model);
         QCOMPARE(chart.Note(), QString());
-        QVERIFY(CountColour(chart.grab().toImage(), Navy) > 0);
+        QVERIFY(CountColour(chart.grab().toImage(), barColour) > 0);
     }
 }
 
@@ -303,6 +328,141 @@ void tst_UsageChart::barsFromUsage()
             seen.append({index, model.bars[index].seconds});
     }
     QCOMPARE(seen, used);
+}
+
+// Bars of bytes: received and sent stand together; the seconds beside them and the time
+// limit play no part.
+void tst_UsageChart::dataBarsAndLimit_data()
+{
+    QTest::addColumn<QList<qint64>>("received");
+    QTest::addColumn<QList<qint64>>("sent");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("scale");
+    QTest::addColumn<QString>("scaleText");
+    QTest::addColumn<QList<int>>("heights");
+    QTest::addColumn<int>("limitHeight"); // above the plot's bottom; -1 for no line
+
+    const qint64 MB = 1000 * 1000;
+    const qint64 GB = 1000 * MB;
+    QTest::newRow("tallest bar sets a round scale, no limit")
+        << QList<qint64>{0, 300 * MB, 600 * MB} << QList<qint64>{0, 100 * MB, 200 * MB} << qint64(-1)
+        << 800 * MB << "800 MB" << QList<int>{0, 50, 100} << -1;
+    QTest::newRow("day limit under the bars") << QList<qint64>{GB, 2 * GB} << QList<qint64>{GB / 2, GB}
+                                              << 2250 * MB << 3 * GB << "3 GB" << QList<int>{50, 100} << 75;
+    QTest::newRow("month limit above the bars stretches the scale")
+        << QList<qint64>{10 * GB} << QList<qint64>{2 * GB + GB / 2} << 25 * GB << 25 * GB << "25 GB"
+        << QList<int>{50} << 100;
+    QTest::newRow("a scale between round figures: 1.5 GB")
+        << QList<qint64>{1200 * MB} << QList<qint64>{0} << qint64(-1) << 1500 * MB << "1.5 GB"
+        << QList<int>{80} << -1;
+    QTest::newRow("a few kB still show, on the smallest scale")
+        << QList<qint64>{4000} << QList<qint64>{1000} << qint64(-1) << MB << "1 MB" << QList<int>{0} << -1;
+    QTest::newRow("terabytes") << QList<qint64>{1100 * GB} << QList<qint64>{100 * GB} << qint64(-1)
+                               << 1500 * GB << "1.5 TB" << QList<int>{80} << -1;
+}
+
+void tst_UsageChart::dataBarsAndLimit()
+{
+    QFETCH(QList<qint64>, received);
+    QFETCH(QList<qint64>, sent);
+    QFETCH(qint64, limit);
+    QFETCH(QList<int>, heights);
+    QFETCH(int, limitHeight);
+
+    // Time that would set another scale and a time limit that would draw another line.
+    ChartModel model = DayModel(QList<qint64>(received.size(), 1000 * 3600), 500 * 3600);
+    for (int index = 0; index < received.size(); ++index) {
+        model.bars[index].received = received[index];
+        model.bars[index].sent = sent[index];
+    }
+    model.limitBytes = limit;
+    model.show = ChartShow::Data;
+    UsageChart chart;
+    chart.resize(ChartSize);
+    chart.SetModel(model);
+    const QRect plot = chart.PlotRect();
+    QTEST(chart.ScaleTop(), "scale");
+    QTEST(chart.ScaleText(), "scaleText");
+
+    const QImage image = chart.grab().toImage();
+    for (int index = 0; index < heights.size(); ++index) {
+        const QRect bar = chart.BarRect(index);
+        QCOMPARE(bar.bottom(), plot.bottom());
+        QCOMPARE(bar.height(), heights[index]);
+        // Any bytes at all show, as a pixel at least, in the data colour.
+        if (received[index] + sent[index] > 0)
+            QCOMPARE(image.pixelColor(bar.center().x(), plot.bottom()), Teal);
+    }
+    QCOMPARE(CountColour(image, Navy), 0);
+    CheckLimitLine(chart, image, limitHeight);
+
+    // The same model showing time is the time chart: the byte limit is not drawn.
+    model.show = ChartShow::Time;
+    chart.SetModel(model);
+    QCOMPARE(chart.ScaleTop(), qint64(1000 * 3600));
+    QCOMPARE(chart.ScaleText(), "1000 h");
+    QCOMPARE(chart.LimitLineY(), plot.bottom() + 1 - 50);
+}
+
+void tst_UsageChart::dataBarText_data()
+{
+    QTest::addColumn<int>("period");
+    QTest::addColumn<qint64>("received");
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a day") << int(ChartPeriod::Day) << qint64(1200000000) << qint64(50000000)
+                           << "Sun 03-01-2026: 1.25 GB (1.20 GB received, 50.0 MB sent)";
+    QTest::newRow("a month without bytes")
+        << int(ChartPeriod::Month) << qint64(0) << qint64(0) << "March 2026: 0 B (0 B received, 0 B sent)";
+}
+
+void tst_UsageChart::dataBarText()
+{
+    QFETCH(int, period);
+    QFETCH(qint64, received);
+    QFETCH(qint64, sent);
+    const ChartBar bar{QDate(2026, 3, 1), 3723, 4, received, sent};
+    QTEST(ChartBarText(ChartPeriod(period), bar, ChartShow::Data), "text");
+}
+
+void tst_UsageChart::dataLimitsFollowTheirChart_data()
+{
+    QTest::addColumn<bool>("months");
+    QTest::addColumn<qint64>("limitBytes");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("day limit on the days") << false << qint64(2000000000) << qint64(2000000000);
+    QTest::newRow("month limit on the months") << true << qint64(50000000000) << qint64(50000000000);
+    QTest::newRow("none") << true << qint64(-1) << qint64(-1);
+    QTest::newRow("any other negative is none too") << false << qint64(-5) << qint64(-1);
+}
+
+// Each bar holds the bytes of its period beside its time, and the model both limits: the
+// window switches what is shown without a read.
+void tst_UsageChart::dataLimitsFollowTheirChart()
+{
+    QFETCH(bool, months);
+    QFETCH(qint64, limitBytes);
+    QFETCH(qint64, expected);
+    const QDate today(2026, 3, 15);
+    UsageTotals usage;
+    UsagePeriod period = Used(months ? QDate(2026, 2, 1) : QDate(2026, 3, 14), 600, 1);
+    period.received = 7000;
+    period.sent = 300;
+    usage.periods = {period};
+    ChartModel model =
+        months ? MonthsChart(usage, today, 7200, limitBytes) : DaysChart(usage, today, 7200, limitBytes);
+
+    const ChartBar& bar = model.bars[model.bars.size() - 2];
+    QCOMPARE(bar.date, period.first);
+    QCOMPARE(bar.received, 7000);
+    QCOMPARE(bar.sent, 300);
+    QCOMPARE(model.show, ChartShow::Time);
+    QCOMPARE(model.Value(bar), 600);
+    QCOMPARE(model.Limit(), 7200);
+    model.show = ChartShow::Data;
+    QCOMPARE(model.Value(bar), 7300);
+    QCOMPARE(model.Limit(), expected);
+    QCOMPARE(model.limitBytes, expected);
 }
 
 QTEST_MAIN(tst_UsageChart)
