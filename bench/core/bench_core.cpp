@@ -136,7 +136,8 @@ frmOrvane* TimedWindow()
 }
 
 // One tick and the events it leaves behind (repaints, the window system's requests), with
-// the main window hidden in the tray (0) or shown (1).
+// the main window hidden in the tray (0) or shown (1); the second argument 1 counts data too
+// (loopback), with its strip and the tip's second line.
 void BM_TickWithWindow(benchmark::State& state)
 {
     frmOrvane* window = TimedWindow();
@@ -144,6 +145,11 @@ void BM_TickWithWindow(benchmark::State& state)
         state.SkipWithError("the program did not start timing");
         return;
     }
+    const bool data = state.range(1) == 1;
+    DataSettings counting;
+    counting.count = data;
+    counting.interfaceName = QStringLiteral("lo");
+    ApplyDataSettings(data ? counting : DataSettings{});
     const bool shown = state.range(0) == 1;
     if (shown) {
         InTray = 0;
@@ -159,9 +165,11 @@ void BM_TickWithWindow(benchmark::State& state)
         AccountingTick();
         QCoreApplication::processEvents();
     }
-    state.SetLabel(QGuiApplication::platformName().toStdString() + (shown ? ", shown" : ", hidden"));
+    state.SetLabel(QGuiApplication::platformName().toStdString() + (shown ? ", shown" : ", hidden") +
+                   (data ? ", data" : ""));
+    ApplyDataSettings({});
 }
-BENCHMARK(BM_TickWithWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithWindow)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // A pseudo-terminal named as COM1 (ORVANE_COM1); this process keeps its other end, so
 // nobody holds the port until someone opens the device.

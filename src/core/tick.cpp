@@ -229,9 +229,11 @@ void AccountConnection()
     // A connection the question is still open about stays new until the answer.
     if (!Asked.open)
         NewConnection = 0;
+    // The bytes first, so that the tip the counting shows has them.
+    SampleDataBytes(DataUseNow());
     if (TimingOn == 1)
         CountTimedConnection();
-    SampleDataBytes(DataUseNow());
+    ReportDataBytes();
 }
 
 // Yes to a connection that ended while the question was open: it is counted and logged

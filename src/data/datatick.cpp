@@ -20,6 +20,8 @@ namespace {
 QHash<QString, platform::InterfaceBytes> Seen;
 // What passed while the user was asked.
 DataBytes Held;
+// The tick counted bytes that nobody was told of yet.
+bool Counted = false;
 
 // The data early warning of one counter, as the time counters have theirs: in memory only.
 struct DataEarlyMark {
@@ -136,6 +138,13 @@ void SampleDataBytes(DataUse use)
         return;
     }
     CountBytes(grown);
+    Counted = true;
+}
+
+void ReportDataBytes()
+{
+    if (!std::exchange(Counted, false))
+        return;
     View().DataChanged();
     for (const Counter counter : {Counter::Session, Counter::Day, Counter::Month}) {
         EarlyWarn(counter);
@@ -164,6 +173,7 @@ void DataConnectionEnded()
 
 void ResetDataTickGlobals()
 {
+    Counted = false;
     Seen.clear();
     Held = {};
     EarlyMarks = {};

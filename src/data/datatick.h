@@ -22,8 +22,11 @@ enum class DataUse {
 // default route's interface, for the serial port).
 QStringList DataInterfaces();
 
-// Reads the counters once and puts the growth where `use` says, then warns of limits.
+// Reads the counters once and puts the growth where `use` says; tells nobody yet, so that
+// the tick's own report (the tip) carries the new figures at once.
 void SampleDataBytes(DataUse use);
+// After the tick has counted: the view hears of the new figures, and the limits warn.
+void ReportDataBytes();
 // The connection's timing began, or a Yes came after it ended: a new session, with the
 // bytes held while asking.
 void DataSessionBegins();
