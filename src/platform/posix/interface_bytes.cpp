@@ -20,22 +20,40 @@ namespace {
 // Room for a few hundred interfaces; a table cut short loses only its last lines.
 using TableBuffer = std::array<char, 32 * 1024>;
 
-QByteArrayView ReadTable(const char* path, TableBuffer& buffer)
+// Reads the table from its start into the buffer: the kernel writes it anew for each read.
+QByteArrayView ReadTableFrom(int fd, TableBuffer& buffer)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
     size_t filled = 0;
     while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        const ssize_t got = ::pread(fd, buffer.data() + filled, buffer.size() - filled, off_t(filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         filled += static_cast<size_t>(got);
     }
-    ::close(fd);
     return QByteArrayView(buffer.data(), static_cast<qsizetype>(filled));
+}
+
+QByteArrayView ReadTable(const char* path, TableBuffer& buffer)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const QByteArrayView table = ReadTableFrom(fd, buffer);
+    ::close(fd);
+    return table;
+}
+
+// The device table is read every second while a connection is timed: it stays open, which
+// spares the walk down /proc/self/net (a look at the process, its namespace) each time, and
+// the open file keeps showing the namespace it was opened in, the program's own.
+QByteArrayView ReadDeviceTable(TableBuffer& buffer)
+{
+    static int fd = -1;
+    if (fd < 0)
+        fd = ::open("/proc/net/dev", O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? QByteArrayView() : ReadTableFrom(fd, buffer);
 }
 
 // Calls `line` for each whole line after the first `skip` ones.
@@ -143,7 +161,7 @@ QList<InterfaceBytes> ReadInterfaceBytes()
 {
     TableBuffer buffer;
     QList<InterfaceBytes> interfaces;
-    ForEachLine(ReadTable("/proc/net/dev", buffer), 2, [&interfaces](QByteArrayView line) {
+    ForEachLine(ReadDeviceTable(buffer), 2, [&interfaces](QByteArrayView line) {
         InterfaceBytes bytes;
         if (ParseDeviceLine(line, bytes))
             interfaces.append(std::move(bytes));
