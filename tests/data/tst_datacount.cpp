@@ -84,6 +84,15 @@ void Connect()
     NextTick();
 }
 
+// Interface detection on eth0, connected and timed, its data counted.
+void TimingOnEth0(const DataSettings& settings = Counting())
+{
+    Options.interfaceName = QStringLiteral("eth0");
+    Options.detection = Detection::Interface;
+    ConnectedAndCounting(settings);
+    Connect();
+}
+
 } // namespace
 
 class TstDataCount : public QObject {
@@ -252,12 +261,9 @@ void TstDataCount::onlyWhileTimed()
 void TstDataCount::limitsWarnOncePerPeriod()
 {
     MainWindowTimers timers;
-    Options.interfaceName = QStringLiteral("eth0");
-    Options.detection = Detection::Interface;
     DataSettings settings = Counting();
     settings.limits = {2500, 3500, 100'000};
-    ConnectedAndCounting(settings);
-    Connect();
+    TimingOnEth0(settings);
     for (int tick = 0; tick < 5; ++tick) {
         Traffic();
         NextTick();
@@ -292,13 +298,10 @@ void TstDataCount::limitsWarnOncePerPeriod()
 void TstDataCount::earlyWarning()
 {
     MainWindowTimers timers;
-    Options.interfaceName = QStringLiteral("eth0");
-    Options.detection = Detection::Interface;
     Options.earlyWarningPercent = 50;
     DataSettings settings = Counting();
     settings.limits = {NoDataLimit, NoDataLimit, 4040};
-    ConnectedAndCounting(settings);
-    Connect();
+    TimingOnEth0(settings);
     Traffic();
     NextTick();
     QVERIFY(view->early.isEmpty()); // 1010 of 4040
@@ -350,10 +353,7 @@ void TstDataCount::correctionKeepsTheShares()
 void TstDataCount::savedWithTheRecord()
 {
     MainWindowTimers timers;
-    Options.interfaceName = QStringLiteral("eth0");
-    Options.detection = Detection::Interface;
-    ConnectedAndCounting();
-    Connect();
+    TimingOnEth0();
     for (int tick = 0; tick < TicksPerSave; ++tick) {
         Traffic();
         NextTick();
@@ -411,10 +411,7 @@ void TstDataCount::countsBehindTheRecordCatchUp()
 void TstDataCount::monthKeptInHistory()
 {
     MainWindowTimers timers;
-    Options.interfaceName = QStringLiteral("eth0");
-    Options.detection = Detection::Interface;
-    ConnectedAndCounting();
-    Connect();
+    TimingOnEth0();
     Traffic();
     NextTick();
     fake::SetNow(QDateTime(QDate(2026, 3, 31), QTime(12, 0)));
@@ -438,10 +435,7 @@ void TstDataCount::monthKeptInHistory()
 void TstDataCount::switchedOffAndOn()
 {
     MainWindowTimers timers;
-    Options.interfaceName = QStringLiteral("eth0");
-    Options.detection = Detection::Interface;
-    ConnectedAndCounting();
-    Connect();
+    TimingOnEth0();
     Traffic();
     NextTick();
     ApplyDataSettings({});

@@ -229,8 +229,7 @@ void tst_status_report::jsonReplyHasEveryKey_data()
                                                      {"lastSession", 0},
                                                      {"lastDay", 0},
                                                      {"lastMonth", 0}});
-    QTest::newRow("none") << StatusSnapshot()
-                          << NoDataKeys(QJsonObject{{"source", "none"},
+    const QJsonObject none = NoDataKeys(QJsonObject{{"source", "none"},
                                                     {"running", false},
                                                     {"session", 0},
                                                     {"day", 0},
@@ -245,22 +244,11 @@ void tst_status_report::jsonReplyHasEveryKey_data()
                                                     {"lastSession", 0},
                                                     {"lastDay", 0},
                                                     {"lastMonth", 0}});
+    QTest::newRow("none") << StatusSnapshot() << none;
     // Bytes past 2^32, as a month on a fast line has; exact in JSON up to 2^53.
-    QJsonObject data = NoDataKeys(QJsonObject{{"source", "live"},
-                                              {"running", true},
-                                              {"session", 0},
-                                              {"day", 0},
-                                              {"month", 0},
-                                              {"sessionLimit", -1},
-                                              {"dayLimit", -1},
-                                              {"monthLimit", -1},
-                                              {"timing", false},
-                                              {"timingSince", ""},
-                                              {"tip", "none"},
-                                              {"dayDate", ""},
-                                              {"lastSession", 0},
-                                              {"lastDay", 0},
-                                              {"lastMonth", 0}});
+    QJsonObject data = none;
+    data["source"] = "live";
+    data["running"] = true;
     data["dataCounted"] = true;
     data["sessionReceived"] = 5;
     data["sessionSent"] = 2000;
