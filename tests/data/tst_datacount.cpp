@@ -8,6 +8,7 @@
 #include "data/datatick.h"
 #include "support/databytes_text.h"
 #include "support/model_fixture.h"
+#include "support/recordingview.h"
 
 #include <QHash>
 #include <QTest>
@@ -15,25 +16,6 @@
 namespace {
 
 constexpr qint64 BootMs = 3600 * 1000;
-
-// Remembers what the counting told about data.
-class DataView : public CounterView {
-public:
-    void CounterChanged(Counter, qint32) override {}
-    void TitleChanged() override {}
-    void LimitReached(Counter) override {}
-    void EarlyWarning(Counter) override {}
-    void ConnectionStarted() override {}
-    void ConnectionEnded(qint32) override {}
-    void ShowLogViewer(bool) override {}
-    void DataChanged() override { ++changes; }
-    void DataLimitReached(Counter counter) override { limits.append(counter); }
-    void DataEarlyWarning(Counter counter) override { early.append(counter); }
-
-    int changes = 0;
-    QList<Counter> limits;
-    QList<Counter> early;
-};
 
 // The kernel's counters of the fake machine's interfaces.
 QHash<QString, DataBytes> Kernel;
@@ -118,7 +100,7 @@ private slots:
     void offReadsAndWritesNothing();
 
 private:
-    std::unique_ptr<DataView> view;
+    std::unique_ptr<RecordingView> view;
 };
 
 void TstDataCount::init()
@@ -126,14 +108,12 @@ void TstDataCount::init()
     ResetModelGlobals();
     Kernel.clear();
     fake::SetTickMs(BootMs);
-    view = std::make_unique<DataView>();
-    SetView(view.get());
+    view = std::make_unique<RecordingView>();
     Traffic();
 }
 
 void TstDataCount::cleanup()
 {
-    SetView(nullptr);
     view.reset();
 }
 
@@ -268,7 +248,7 @@ void TstDataCount::limitsWarnOncePerPeriod()
         Traffic();
         NextTick();
     }
-    QCOMPARE(view->limits, (QList<Counter>{Counter::Session, Counter::Day}));
+    QCOMPARE(view->dataLimits, (QList<Counter>{Counter::Session, Counter::Day}));
     // The day's warning holds across a restart: it was saved when given.
     DataCounts saved;
     QVERIFY(ParseDataCounts(ProgramFileBytes(QStringLiteral("Orvane.data")), saved));
@@ -284,7 +264,7 @@ void TstDataCount::limitsWarnOncePerPeriod()
         Traffic();
         NextTick();
     }
-    QCOMPARE(view->limits, (QList<Counter>{Counter::Session, Counter::Day, Counter::Session}));
+    QCOMPARE(view->dataLimits, (QList<Counter>{Counter::Session, Counter::Day, Counter::Session}));
 
     // Midnight: a new day's limit.
     fake::SetNow(QDateTime(QDate(2026, 3, 16), QTime(0, 0, 1)));
@@ -292,7 +272,7 @@ void TstDataCount::limitsWarnOncePerPeriod()
         Traffic();
         NextTick();
     }
-    QCOMPARE(view->limits, (QList<Counter>{Counter::Session, Counter::Day, Counter::Session, Counter::Day}));
+    QCOMPARE(view->dataLimits, (QList<Counter>{Counter::Session, Counter::Day, Counter::Session, Counter::Day}));
 }
 
 void TstDataCount::earlyWarning()
@@ -304,18 +284,18 @@ void TstDataCount::earlyWarning()
     TimingOnEth0(settings);
     Traffic();
     NextTick();
-    QVERIFY(view->early.isEmpty()); // 1010 of 4040
+    QVERIFY(view->dataEarlyWarnings.isEmpty()); // 1010 of 4040
     Traffic();
     NextTick();
-    QCOMPARE(view->early, QList<Counter>{Counter::Month}); // 2020: half
+    QCOMPARE(view->dataEarlyWarnings, QList<Counter>{Counter::Month}); // 2020: half
     Traffic();
     NextTick();
-    QCOMPARE(view->early, QList<Counter>{Counter::Month});
-    QVERIFY(view->limits.isEmpty());
+    QCOMPARE(view->dataEarlyWarnings, QList<Counter>{Counter::Month});
+    QVERIFY(view->dataLimits.isEmpty());
     Traffic();
     NextTick();
-    QCOMPARE(view->limits, QList<Counter>{Counter::Month});
-    QCOMPARE(view->early, QList<Counter>{Counter::Month});
+    QCOMPARE(view->dataLimits, QList<Counter>{Counter::Month});
+    QCOMPARE(view->dataEarlyWarnings, QList<Counter>{Counter::Month});
 }
 
 void TstDataCount::correctionKeepsTheShares_data()
@@ -468,7 +448,7 @@ void TstDataCount::offReadsAndWritesNothing()
     }
     QVERIFY(RecordFileExists());
     QCOMPARE(fake::InterfaceByteReads(), 0);
-    QCOMPARE(view->changes, 0);
+    QCOMPARE(view->dataChanges, 0);
     QVERIFY(!QFile::exists(DataFilePath()));
     QVERIFY(!QFile::exists(ProgramFile(QStringLiteral("history"))));
 }
