@@ -123,11 +123,6 @@ void WarnAtLimit(Counter counter)
 
 } // namespace
 
-QStringList DataInterfaces()
-{
-    return ChosenInterfaces(platform::ReadInterfaceBytes());
-}
-
 void SampleDataBytes(DataUse use)
 {
     if (!DataCounting() || use == DataUse::Drop)

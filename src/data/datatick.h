@@ -4,11 +4,12 @@
 // interfaces it runs on. Each tick adds what the counters grew by since the last one; a
 // counter found lower (the interface made again, as ppp0 is at each dial) counts from its
 // new value, and an interface seen for the first time counts from there on. Nothing is read
-// while no connection is present or data is not counted.
+// while no connection is present or data is not counted. The interfaces whose bytes count:
+// [Data] Interface when set, else the one the detection follows (the chosen interface; the
+// metered connection's; for the serial port the point-to-point links, or else the default
+// route's interface).
 
 #include "data/databytes.h"
-
-#include <QStringList>
 
 // What becomes of the bytes a tick sees.
 enum class DataUse {
@@ -16,11 +17,6 @@ enum class DataUse {
     Hold,  // the user is asked whether to time it: kept aside until the answer
     Drop,  // present but not timed (declined): they pass uncounted
 };
-
-// The interfaces whose bytes count: [Data] Interface when set, else the one the detection
-// follows (the chosen interface; the metered connection's; the point-to-point links, or the
-// default route's interface, for the serial port).
-QStringList DataInterfaces();
 
 // Reads the counters once and puts the growth where `use` says; tells nobody yet, so that
 // the tick's own report (the tip) carries the new figures at once.
