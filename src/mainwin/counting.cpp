@@ -116,8 +116,7 @@ void frmOrvane::TitleChanged()
 {
     RefreshTitle();
     // A turn of the calendar zeroes the day's and month's bytes while no connection runs.
-    if (DataCounting())
-        fraData->ShowCounts();
+    ShowDataCounts();
 }
 
 void frmOrvane::DataChanged()
@@ -133,7 +132,14 @@ void frmOrvane::FollowDataCounting()
         fraData->setVisible(counting);
         LayOutMenuBar(MenuBarShown());
     }
-    if (counting)
+    ShowDataCounts();
+}
+
+// Nobody reads the figures of a hidden window, and each costs its texts every second: they
+// are brought up to date when it is shown.
+void frmOrvane::ShowDataCounts()
+{
+    if (DataCounting() && isVisible())
         fraData->ShowCounts();
 }
 

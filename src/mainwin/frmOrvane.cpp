@@ -3,6 +3,7 @@
 #include "core/detection.h"
 #include "core/state.h"
 #include "core/tick.h"
+#include "data/datacounts.h"
 #include "dialogs/frmOptions.h"
 #include "display/digitdisplay.h"
 #include "display/twips.h"
@@ -376,6 +377,8 @@ void frmOrvane::showEvent(QShowEvent* event)
     // date here, before the window system shows the window.
     if (!TitleText.isEmpty() && windowTitle() != TitleText)
         setWindowTitle(TitleText);
+    if (DataCounting())
+        fraData->ShowCounts();
     if (!resizedOnce) {
         resizedOnce = true;
         Form_Resize();

@@ -100,6 +100,7 @@ private:
     // The data strip shown, with the counts, while data is counted; the window's height
     // follows it.
     void FollowDataCounting();
+    void ShowDataCounts();
 
     void BuildMenus();
     void BuildTrayMenu();

@@ -173,6 +173,7 @@ void TestDataWindow::tipAddsTheShownCountersBytes()
 // tray alone.
 void TestDataWindow::stripFollowsTheTick()
 {
+    window->show();
     ApplyDataSettings(Counting());
     QCOMPARE(window->fraData->lblDataSession->text(), QStringLiteral("0 B"));
     TickWithBytes(1'000'000, 0); // the interface is seen: its bytes count from here
@@ -196,6 +197,14 @@ void TestDataWindow::stripFollowsTheTick()
     View().DataChanged();
     QCOMPARE(window->fraData->lblDataMonth->text(), QStringLiteral("2.00 GB"));
     QCOMPARE(window->fraData->lblDataDay->text(), QStringLiteral("12.3 MB"));
+
+    // Hidden in the tray, the strip waits; shown again, it has the latest figures.
+    window->hide();
+    TickWithBytes(20'000'000, 345'000);
+    QCOMPARE(window->fraData->lblDataDay->text(), QStringLiteral("12.3 MB"));
+    QCOMPARE(fake::TrayTip().section(QLatin1Char('\n'), 1), QStringLiteral("Day 19.3 MB"));
+    window->show();
+    QCOMPARE(window->fraData->lblDataDay->text(), QStringLiteral("19.3 MB"));
 }
 
 // The strip sits under the frame, in the window's font; the window makes room for it and
