@@ -20,19 +20,6 @@ int MonthIndex(int year, int month)
     return year * 12 + (month - 1);
 }
 
-// The port monitor asks every ten seconds, and Qt's date parser is costly next to the rest
-// of that work: the text read last is parsed again only when it changed.
-QDate StoredDay()
-{
-    static QString parsedText;
-    static QDate parsedDay;
-    if (State.DayDate != parsedText) {
-        parsedText = State.DayDate;
-        parsedDay = QDate::fromString(parsedText, QStringLiteral("MM-dd-yyyy"));
-    }
-    return parsedDay;
-}
-
 bool ValidMonth(qint16 month)
 {
     return month >= 1 && month <= 12;
@@ -169,6 +156,19 @@ int MonthIndexOf(const QDate& day)
 
 } // namespace
 
+// The port monitor asks every ten seconds, and Qt's date parser is costly next to the rest
+// of that work: the text read last is parsed again only when it changed.
+QDate StoredCountingDay()
+{
+    static QString parsedText;
+    static QDate parsedDay;
+    if (State.DayDate != parsedText) {
+        parsedText = State.DayDate;
+        parsedDay = QDate::fromString(parsedText, QStringLiteral("MM-dd-yyyy"));
+    }
+    return parsedDay;
+}
+
 QDate CountingMonthDay(const QDate& day)
 {
     // The billing day is at most 28, so this never moves back past the previous month.
@@ -177,7 +177,7 @@ QDate CountingMonthDay(const QDate& day)
 
 CalendarTurn TurnCalendar(const QDate& today, MonthQuestion question)
 {
-    const QDate storedDay = StoredDay();
+    const QDate storedDay = StoredCountingDay();
     RepairMonthNumber(storedDay, today);
     CalendarTurn turn;
     if (storedDay.isValid() && today < storedDay) {

@@ -7,6 +7,9 @@
 
 #include <QDate>
 
+// The record's counting day (its DayDate); null when it holds none.
+QDate StoredCountingDay();
+
 // The counting month runs from the billing day of one calendar month to the day before it
 // in the next (day 1: the calendar month). Gives the day that many days earlier, whose
 // calendar month and year name the counting month `day` is in; ORV.DAT's month number is

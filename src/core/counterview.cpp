@@ -9,7 +9,7 @@ public:
     void CounterChanged(Counter, qint32) override {}
     void TitleChanged() override {}
     void LimitReached(Counter) override {}
-    void EarlyWarning(Counter) override {}
+    void EarlyWarning(Counter, int) override {}
     void ConnectionStarted() override {}
     void ConnectionEnded(qint32) override {}
     void ShowLogViewer(bool) override {}

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 
 enum class Counter { Session = 0, Day = 1, Month = 2 };
+// What a counter counts: connected seconds, or bytes when data is counted.
+enum class Measure { Time = 0, Data = 1 };
 
 class CounterView {
 public:
@@ -17,8 +19,9 @@ public:
     virtual void TitleChanged() = 0;
     // The counter reached its limit, once per limit until the warning is cleared.
     virtual void LimitReached(Counter counter) = 0;
-    // The counter passed the early-warning share of its limit, once per period.
-    virtual void EarlyWarning(Counter counter) = 0;
+    // The counter passed an early-warning share of its limit (`percent`, the highest passed
+    // at once), each share once per period.
+    virtual void EarlyWarning(Counter counter, int percent) = 0;
     // Timing of a connection began; it ended after `seconds`.
     virtual void ConnectionStarted() = 0;
     virtual void ConnectionEnded(qint32 seconds) = 0;
@@ -27,11 +30,15 @@ public:
     virtual void ShowLogViewer(bool oldLog) = 0;
 
     // Data counting (off unless chosen), beside the time: new figures for the three counters,
-    // a data limit reached (once per period), the early-warning share of one passed. A view
+    // a data limit reached (once per period), an early-warning share of one passed. A view
     // that shows no data ignores them.
     virtual void DataChanged() {}
     virtual void DataLimitReached(Counter /*counter*/) {}
-    virtual void DataEarlyWarning(Counter /*counter*/) {}
+    virtual void DataEarlyWarning(Counter /*counter*/, int /*percent*/) {}
+
+    // At the pace so far the month ends past its limit (`projected`, in seconds or bytes);
+    // told once per month, when the user asked for it.
+    virtual void MonthProjectedOverLimit(Measure /*measure*/, qint64 /*projected*/) {}
 
 protected:
     CounterView() = default;

@@ -1,6 +1,7 @@
 #include "core/problems.h"
 
 #include "core/corelog.h"
+#include "core/record_file.h"
 #include "platform/platform.h"
 
 #include <QHash>
@@ -32,6 +33,17 @@ void ReportFileProblem(const QString& path, const QString& reason)
 void ClearFileProblem(const QString& path)
 {
     ToldReasons.remove(path);
+}
+
+bool ReplaceFileTellingProblems(const QString& path, const QByteArray& bytes)
+{
+    QString error;
+    if (!ReplaceRecordFile(path, bytes, error)) {
+        ReportFileProblem(path, error);
+        return false;
+    }
+    ClearFileProblem(path);
+    return true;
 }
 
 void ResetFileProblems()

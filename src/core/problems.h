@@ -11,5 +11,8 @@
 void ReportFileProblem(const QString& path, const QString& reason);
 // The file was written: its next failure is news again.
 void ClearFileProblem(const QString& path);
+// Replaces the file whole (ReplaceRecordFile); a failure is reported as above, a success
+// clears the report. False when it failed.
+bool ReplaceFileTellingProblems(const QString& path, const QByteArray& bytes);
 
 void ResetFileProblems();

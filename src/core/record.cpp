@@ -9,6 +9,7 @@
 #include "core/rounding.h"
 #include "data/datafile.h"
 #include "data/datatick.h"
+#include "plan/thresholds.h"
 #include "platform/platform.h"
 
 #include <QStringList>
@@ -96,6 +97,7 @@ bool LoadState()
     const QDate today = platform::Now().date();
     if (DataFollowRecord(today, CountingMonthDay(today)))
         SaveDataCounts();
+    LoadPlanState();
     // A turn is kept at once, so a crash cannot make the next start turn it again; a
     // rotation that a crash interrupted is finished by the same save.
     if (!isNew && (turn || RotationPending()))
@@ -110,13 +112,8 @@ void SaveState()
     // The data counts first: a crash between the two saves leaves them behind the record,
     // which their next load brings up to it.
     SaveDataCounts();
-    const QString path = RecordFilePath();
-    QString error;
-    if (!ReplaceRecordFile(path, WriteRecord(State), error)) {
-        ReportFileProblem(path, error);
+    if (!ReplaceFileTellingProblems(RecordFilePath(), WriteRecord(State)))
         return;
-    }
-    ClearFileProblem(path);
     // Only a record that says the new month lets the old log go.
     FinishRotation();
     WriteUnwrittenLines();

@@ -8,6 +8,7 @@
 #include "core/rounding.h"
 #include "core/state.h"
 #include "data/datatick.h"
+#include "plan/thresholds.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -15,7 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <utility>
 
@@ -79,21 +79,11 @@ void SetStartMarks()
     MonthStart = SessionStart;
 }
 
-// The early warning of one counter, kept in memory only: ORV.DAT has no room for it.
-struct EarlyWarningMark {
-    // The threshold it was given at; NotGiven while armed.
-    qint32 givenAt = NotGiven;
-    // The counter at the last tick, to see it go back (a new period, a reset).
-    qint32 lastSeen = 0;
-    static constexpr qint32 NotGiven = -1;
-};
-std::array<EarlyWarningMark, 3> EarlyMarks;
-
 void BeginTiming()
 {
     TimingOn = 1;
-    // A new connection is a new period for the session's early warning.
-    EarlyMarks[static_cast<size_t>(Counter::Session)] = {};
+    // A new connection is a new period for the session's early warnings.
+    ArmSessionThresholds(Measure::Time);
     if (SessionTime > 0)
         State.LastSessionTime = SessionTime;
     InConnection = 1;
@@ -164,38 +154,12 @@ void WarnAtLimits()
     }
 }
 
-// The counter's seconds at the chosen share of its limit, rounded up so that it never
-// comes before that share; NotGiven when there is no limit or no early warning.
-qint32 EarlyThreshold(qint32 limit)
-{
-    if (limit < 0 || Options.earlyWarningPercent == EarlyWarningOff)
-        return EarlyWarningMark::NotGiven;
-    return static_cast<qint32>((qint64(limit) * Options.earlyWarningPercent + 99) / 100);
-}
-
-// A counter that went back started a new period (a new connection, the day's or month's
-// turn, a reset); a threshold that moved (the limit or the share changed) is a new one.
-// Either arms the warning again. It comes only before the limit's own warning.
-void EarlyWarnCounter(Counter counter, qint32 seconds, qint32 limit)
-{
-    EarlyWarningMark& mark = EarlyMarks[static_cast<size_t>(counter)];
-    const qint32 threshold = EarlyThreshold(limit);
-    if (seconds < mark.lastSeen || threshold != mark.givenAt)
-        mark.givenAt = EarlyWarningMark::NotGiven;
-    mark.lastSeen = seconds;
-    if (threshold == EarlyWarningMark::NotGiven || mark.givenAt != EarlyWarningMark::NotGiven)
-        return;
-    if (seconds >= threshold && seconds < limit) {
-        mark.givenAt = threshold;
-        View().EarlyWarning(counter);
-    }
-}
-
 void EarlyWarnAtLimits()
 {
-    EarlyWarnCounter(Counter::Session, SessionTime, State.SessionLimit);
-    EarlyWarnCounter(Counter::Day, State.DayTime, State.DayLimit);
-    EarlyWarnCounter(Counter::Month, State.MonthTime, State.MonthLimit);
+    PassThresholds(Measure::Time, Counter::Session, SessionTime, State.SessionLimit);
+    PassThresholds(Measure::Time, Counter::Day, State.DayTime, State.DayLimit);
+    PassThresholds(Measure::Time, Counter::Month, State.MonthTime, State.MonthLimit);
+    WatchMonthProjection(Measure::Time, State.MonthTime, State.MonthLimit);
 }
 
 void CountTimedConnection()
@@ -329,7 +293,7 @@ void ResetTickGlobals()
 {
     tmrTimer = nullptr;
     tmrComMonitor = nullptr;
-    EarlyMarks = {};
+    ResetPlanGlobals();
     InTick = false;
     Asked = {};
     ResetDataTickGlobals();

@@ -67,13 +67,7 @@ void SaveDataCounts()
 {
     if (!DataCounting())
         return;
-    const QString path = DataFilePath();
-    QString error;
-    if (!ReplaceRecordFile(path, FormatDataCounts(Data), error)) {
-        ReportFileProblem(path, error);
-        return;
-    }
-    ClearFileProblem(path);
+    ReplaceFileTellingProblems(DataFilePath(), FormatDataCounts(Data));
 }
 
 void KeepDataMonth(const DataCounts& counts)

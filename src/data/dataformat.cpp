@@ -1,6 +1,6 @@
 #include "data/dataformat.h"
 
-#include <charconv>
+#include "core/textlines.h"
 
 namespace {
 
@@ -28,38 +28,6 @@ QByteArray MonthLine(const QDate& month, const DataBytes& bytes)
     return Line("month", month.toString(MonthFormat).toLatin1() + ' ' + Bytes(bytes));
 }
 
-// The pieces between separators, empty ones too.
-QList<QByteArrayView> Split(QByteArrayView text, char separator)
-{
-    QList<QByteArrayView> pieces;
-    for (qsizetype end = text.indexOf(separator); end >= 0; end = text.indexOf(separator)) {
-        pieces.append(text.first(end));
-        text = text.sliced(end + 1);
-    }
-    pieces.append(text);
-    return pieces;
-}
-
-// One line's words; a line is at most a few dozen bytes, so a longer one is no line of ours.
-QList<QByteArrayView> Words(QByteArrayView line)
-{
-    QList<QByteArrayView> words;
-    if (line.size() > 200)
-        return words;
-    for (const QByteArrayView word : Split(line.trimmed(), ' ')) {
-        if (!word.isEmpty())
-            words.append(word);
-    }
-    return words;
-}
-
-bool ParseCount(QByteArrayView text, qint64& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && value >= 0;
-}
-
 bool ParseBytes(QByteArrayView received, QByteArrayView sent, DataBytes& bytes)
 {
     return ParseCount(received, bytes.received) && ParseCount(sent, bytes.sent);
@@ -68,21 +36,6 @@ bool ParseBytes(QByteArrayView received, QByteArrayView sent, DataBytes& bytes)
 QDate ParseDate(QByteArrayView text, const QString& format)
 {
     return QDate::fromString(QString::fromLatin1(text), format);
-}
-
-// The file's lines after its heading, each split into words; false when the heading is
-// not ours.
-bool SplitLines(const QByteArray& bytes, QList<QList<QByteArrayView>>& lines)
-{
-    const QList<QByteArrayView> all = Split(QByteArrayView(bytes), '\n');
-    if (all.isEmpty() || all.front().trimmed() != Heading)
-        return false;
-    for (qsizetype index = 1; index < all.size(); ++index) {
-        QList<QByteArrayView> words = Words(all[index]);
-        if (!words.isEmpty())
-            lines.append(std::move(words));
-    }
-    return true;
 }
 
 // "day 2026-12-01 r s" or "month 2026-12 r s"; false when it is neither.
@@ -147,7 +100,7 @@ bool ParseDataCounts(const QByteArray& bytes, DataCounts& counts)
 {
     counts = {};
     QList<QList<QByteArrayView>> lines;
-    if (!SplitLines(bytes, lines))
+    if (!SplitWordLines(bytes, Heading, lines))
         return false;
     QList<DataDay> days;
     for (const QList<QByteArrayView>& words : lines) {
@@ -193,7 +146,7 @@ bool ParseDataMonth(const QByteArray& bytes, DataMonth& month)
 {
     month = {};
     QList<QList<QByteArrayView>> lines;
-    if (!SplitLines(bytes, lines))
+    if (!SplitWordLines(bytes, Heading, lines))
         return false;
     for (const QList<QByteArrayView>& words : lines) {
         DataDay dated;

@@ -3,13 +3,12 @@
 #include "core/counterview.h"
 #include "data/datacounts.h"
 #include "data/datafile.h"
+#include "plan/thresholds.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
 #include <QHash>
 
-#include <array>
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -22,14 +21,6 @@ QHash<QString, platform::InterfaceBytes> Seen;
 DataBytes Held;
 // The tick counted bytes that nobody was told of yet.
 bool Counted = false;
-
-// The data early warning of one counter, as the time counters have theirs: in memory only.
-struct DataEarlyMark {
-    qint64 givenAt = NotGiven;
-    qint64 lastSeen = 0;
-    static constexpr qint64 NotGiven = -1;
-};
-std::array<DataEarlyMark, 3> EarlyMarks;
 
 bool IsPointToPoint(const QString& name)
 {
@@ -82,32 +73,6 @@ DataBytes ReadGrowth()
     return grown;
 }
 
-qint64 EarlyThreshold(qint64 limit)
-{
-    if (limit < 0 || Options.earlyWarningPercent == EarlyWarningOff)
-        return DataEarlyMark::NotGiven;
-    return static_cast<qint64>(
-        std::ceil(static_cast<long double>(limit) * Options.earlyWarningPercent / 100));
-}
-
-// As for time: a counter that went back, or a threshold that moved, arms the warning again.
-void EarlyWarn(Counter counter)
-{
-    DataEarlyMark& mark = EarlyMarks[static_cast<size_t>(counter)];
-    const qint64 used = DataOf(counter).Total();
-    const qint64 limit = DataLimitOf(counter);
-    const qint64 threshold = EarlyThreshold(limit);
-    if (used < mark.lastSeen || threshold != mark.givenAt)
-        mark.givenAt = DataEarlyMark::NotGiven;
-    mark.lastSeen = used;
-    if (threshold == DataEarlyMark::NotGiven || mark.givenAt != DataEarlyMark::NotGiven)
-        return;
-    if (used >= threshold && used < limit) {
-        mark.givenAt = threshold;
-        View().DataEarlyWarning(counter);
-    }
-}
-
 void WarnAtLimit(Counter counter)
 {
     bool& warned = Data.warned[static_cast<size_t>(counter)];
@@ -142,9 +107,10 @@ void ReportDataBytes()
         return;
     View().DataChanged();
     for (const Counter counter : {Counter::Session, Counter::Day, Counter::Month}) {
-        EarlyWarn(counter);
+        PassThresholds(Measure::Data, counter, DataOf(counter).Total(), DataLimitOf(counter));
         WarnAtLimit(counter);
     }
+    WatchMonthProjection(Measure::Data, DataOf(Counter::Month).Total(), DataLimitOf(Counter::Month));
 }
 
 void DataSessionBegins()
@@ -152,7 +118,7 @@ void DataSessionBegins()
     if (!DataCounting())
         return;
     BeginDataSession(std::exchange(Held, {}));
-    EarlyMarks[static_cast<size_t>(Counter::Session)] = {};
+    ArmSessionThresholds(Measure::Data);
     View().DataChanged();
 }
 
@@ -171,5 +137,4 @@ void ResetDataTickGlobals()
     Counted = false;
     Seen.clear();
     Held = {};
-    EarlyMarks = {};
 }

@@ -31,5 +31,5 @@ void DropHeldData();
 // The connection ended: its interfaces are forgotten until the next one.
 void DataConnectionEnded();
 
-// Forgets the counters seen, the bytes held and the early warnings given.
+// Forgets the counters seen and the bytes held.
 void ResetDataTickGlobals();

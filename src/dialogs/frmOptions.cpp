@@ -37,7 +37,8 @@ constexpr int ConnectionHeight = 2760;
 constexpr int MonthTop = ConnectionTop + ConnectionHeight + 120;
 constexpr int LoginTop = MonthTop + 795;
 constexpr int NotificationsTop = LoginTop + 795;
-constexpr int DataTop = NotificationsTop + 1200;
+constexpr int NotificationsHeight = 1440;
+constexpr int DataTop = NotificationsTop + NotificationsHeight + 120;
 constexpr int DataHeight = 2700;
 constexpr int ButtonsTop = DataTop + DataHeight + 120;
 constexpr int WindowHeight = ButtonsTop + 420;
@@ -48,6 +49,13 @@ constexpr int MeteredInfoLookMs = 500;
 // What the kernel takes as an interface's name, and a device's full path.
 const QRegularExpression InterfaceNameShape(QStringLiteral("[^/:\\s]{0,15}"));
 const QRegularExpression DevicePathShape(QStringLiteral("(/\\S*)?"));
+// What the early-warning field takes as it is typed; whether it is a list of shares is
+// looked at when it changes.
+const QRegularExpression EarlyWarningsShape(QStringLiteral("[0-9, ]{0,24}"));
+const QString EarlyWarningsRule = QStringLiteral("Up to %1 shares from %2 to %3, such as 50, 80, 90")
+                                      .arg(EarlyWarningsMost)
+                                      .arg(EarlyWarningLowest)
+                                      .arg(EarlyWarningHighest);
 
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, int top, int height)
 {
@@ -143,20 +151,26 @@ void frmOptions::BuildControls()
         AddControl<QCheckBox>(fraLogin, QStringLiteral("chkStartAtLogin"), 240, 315, LineWidth, 240);
     chkStartAtLogin->setText(QStringLiteral(" Start Orvane when I log in"));
 
-    fraNotifications = AddFrame(fraWinFrame, QStringLiteral("fraNotifications"),
-                                QStringLiteral(" Desktop notifications: "), NotificationsTop, 1080);
+    fraNotifications =
+        AddFrame(fraWinFrame, QStringLiteral("fraNotifications"), QStringLiteral(" Desktop notifications: "),
+                 NotificationsTop, NotificationsHeight);
     chkNotifications =
         AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkNotifications"), 240, 315, LineWidth, 240);
     chkNotifications->setText(QStringLiteral(" Show desktop notifications"));
     chkEarlyWarning =
         AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkEarlyWarning"), 240, 675, 1755, 240);
     chkEarlyWarning->setText(QStringLiteral(" Early warning at"));
-    spnEarlyWarning =
-        AddControl<QSpinBox>(fraNotifications, QStringLiteral("spnEarlyWarning"), 2040, 645, 615, 300);
-    spnEarlyWarning->setRange(EarlyWarningLowest, EarlyWarningHighest);
+    txtEarlyWarning =
+        AddControl<QLineEdit>(fraNotifications, QStringLiteral("txtEarlyWarning"), 2040, 645, 1335, 300);
+    txtEarlyWarning->setValidator(new QRegularExpressionValidator(EarlyWarningsShape, txtEarlyWarning));
+    txtEarlyWarning->setToolTip(EarlyWarningsRule);
+    txtEarlyWarning->setAccessibleName(QStringLiteral("Early warning shares"));
     lblEarlyWarning =
-        AddControl<QLabel>(fraNotifications, QStringLiteral("lblEarlyWarning"), 2715, 690, 1620, 240);
+        AddControl<QLabel>(fraNotifications, QStringLiteral("lblEarlyWarning"), 3435, 690, 2400, 240);
     lblEarlyWarning->setText(QStringLiteral("% of each limit"));
+    chkProjectionNotice = AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkProjectionNotice"), 240,
+                                                1035, LineWidth, 240);
+    chkProjectionNotice->setText(QStringLiteral(" Warn when this month's pace would pass its limit"));
 
     BuildDataControls();
 
@@ -289,10 +303,11 @@ void frmOptions::LoadFromSettings()
     spnBillingDay->setValue(Options.billingDay);
     chkStartAtLogin->setChecked(StartsAtLogin());
     chkNotifications->setChecked(Options.notifications);
-    const bool early = Options.earlyWarningPercent != EarlyWarningOff;
+    const bool early = !Options.earlyWarnings.isEmpty();
     chkEarlyWarning->setChecked(early);
-    spnEarlyWarning->setValue(early ? Options.earlyWarningPercent : EarlyWarningSuggested);
-    spnEarlyWarning->setEnabled(early);
+    txtEarlyWarning->setText(EarlyWarningsText(early ? Options.earlyWarnings : EarlyWarningsSuggested));
+    txtEarlyWarning->setEnabled(early);
+    chkProjectionNotice->setChecked(Options.projectionNotice);
     LoadDataSettings();
 }
 
@@ -379,7 +394,9 @@ void frmOptions::ConnectControls()
     connect(chkStartAtLogin, &QCheckBox::toggled, this, &frmOptions::chkStartAtLogin_Click);
     connect(chkNotifications, &QCheckBox::toggled, this, [](bool ticked) { Options.notifications = ticked; });
     connect(chkEarlyWarning, &QCheckBox::toggled, this, &frmOptions::chkEarlyWarning_Click);
-    connect(spnEarlyWarning, &QSpinBox::valueChanged, this, &frmOptions::spnEarlyWarning_Change);
+    connect(txtEarlyWarning, &QLineEdit::textChanged, this, &frmOptions::txtEarlyWarning_Change);
+    connect(chkProjectionNotice, &QCheckBox::toggled, this,
+            [](bool ticked) { Options.projectionNotice = ticked; });
     ConnectDataControls();
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::reject);
@@ -453,14 +470,31 @@ void frmOptions::chkStartAtLogin_Click(bool ticked)
 
 void frmOptions::chkEarlyWarning_Click(bool ticked)
 {
-    spnEarlyWarning->setEnabled(ticked);
-    Options.earlyWarningPercent = ticked ? spnEarlyWarning->value() : EarlyWarningOff;
+    txtEarlyWarning->setEnabled(ticked);
+    Options.earlyWarnings.clear();
+    if (ticked)
+        txtEarlyWarning_Change(txtEarlyWarning->text());
 }
 
-void frmOptions::spnEarlyWarning_Change(int percent)
+// Shares half typed ("50, 8") are taken as they stand; a list that is no list of shares
+// leaves the last good one in force until OK asks for a better one.
+void frmOptions::txtEarlyWarning_Change(const QString& text)
 {
-    if (chkEarlyWarning->isChecked())
-        Options.earlyWarningPercent = percent;
+    if (!chkEarlyWarning->isChecked())
+        return;
+    if (const std::optional<QList<int>> percents = ParseEarlyWarnings(text))
+        Options.earlyWarnings = *percents;
+}
+
+bool frmOptions::EarlyWarningsReadable()
+{
+    if (!chkEarlyWarning->isChecked() || ParseEarlyWarnings(txtEarlyWarning->text()))
+        return true;
+    platform::MessageBox(
+        QStringLiteral("The early warnings are not a list of shares.\n%1.").arg(EarlyWarningsRule),
+        QStringLiteral("Options"), platform::MB_ICONWARNING);
+    txtEarlyWarning->setFocus();
+    return false;
 }
 
 // The interface and the limits are offered only with counting ticked: a user who does not
@@ -504,6 +538,8 @@ void frmOptions::cmdSetMonthData_Click()
 
 void frmOptions::cmdOK_Click()
 {
+    if (!EarlyWarningsReadable())
+        return;
     Options.billingDay = spnBillingDay->value();
     // Unticked, the greyed interface and limits keep what they were: tried on the way, they
     // would be written for a user who does not count data.

@@ -50,8 +50,9 @@ public:
     QGroupBox* fraNotifications;
     QCheckBox* chkNotifications;
     QCheckBox* chkEarlyWarning;
-    QSpinBox* spnEarlyWarning;
+    QLineEdit* txtEarlyWarning; // "50, 80, 90"
     QLabel* lblEarlyWarning;
+    QCheckBox* chkProjectionNotice;
     QGroupBox* fraData;
     QCheckBox* chkCountData;
     QLabel* lblDataInterface;
@@ -92,7 +93,8 @@ private:
     void txtPort_Change(int port);
     void chkStartAtLogin_Click(bool ticked);
     void chkEarlyWarning_Click(bool ticked);
-    void spnEarlyWarning_Change(int percent);
+    void txtEarlyWarning_Change(const QString& text);
+    bool EarlyWarningsReadable();
     void chkCountData_Click(bool ticked);
     void cboDataInterface_Change(int index);
     void DataLimit_Change(int counter);

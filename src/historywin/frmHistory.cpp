@@ -9,6 +9,7 @@
 #include "historywin/usagechart.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "status/statusreport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -82,7 +83,7 @@ void SetTitles(QLabel* days, QLabel* months, ChartShow show)
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHistory"));
-    SetUpDialogWindow(this, QStringLiteral("History"), 7500, 6060);
+    SetUpDialogWindow(this, QStringLiteral("History"), 7500, 6330);
     // Unlike the modal dialogs it may be left open, so the window manager may close it too.
     setWindowFlag(Qt::WindowCloseButtonHint, true);
     BuildControls();
@@ -100,20 +101,22 @@ void frmHistory::BuildControls()
     chtDays = Add<UsageChart>(this, "chtDays", 120, 390, 7260, 2160);
     lblMonths = Add<QLabel>(this, "lblMonths", 120, 2670, 7260, 240);
     chtMonths = Add<UsageChart>(this, "chtMonths", 120, 2940, 7260, 2160);
-    lblNote = Add<QLabel>(this, "lblNote", 120, 5160, 7260, 240);
+    lblPlan = Add<QLabel>(this, "lblPlan", 120, 5160, 7260, 240);
+    lblPlan->hide();
+    lblNote = Add<QLabel>(this, "lblNote", 120, 5430, 7260, 240);
     SetColours(lblNote, Colours::Blue, Colours::LightGrey);
 
-    cmdExport = Add<QPushButton>(this, "cmdExport", 120, 5580, 1500, 330);
+    cmdExport = Add<QPushButton>(this, "cmdExport", 120, 5850, 1500, 330);
     cmdExport->setText(QStringLiteral("Export CSV..."));
     cmdExport->setAutoDefault(false);
-    lblShow = Add<QLabel>(this, "lblShow", 2520, 5625, 600, 240);
+    lblShow = Add<QLabel>(this, "lblShow", 2520, 5895, 600, 240);
     lblShow->setText(QStringLiteral("&Show:"));
-    cboShow = Add<QComboBox>(this, "cboShow", 3120, 5580, 1260, 330);
+    cboShow = Add<QComboBox>(this, "cboShow", 3120, 5850, 1260, 330);
     cboShow->addItems({QStringLiteral("Time"), QStringLiteral("Data")});
     lblShow->setBuddy(cboShow);
     lblShow->hide();
     cboShow->hide();
-    cmdClose = Add<QPushButton>(this, "cmdClose", 5880, 5580, 1500, 330);
+    cmdClose = Add<QPushButton>(this, "cmdClose", 5880, 5850, 1500, 330);
     cmdClose->setText(QStringLiteral("Close"));
     cmdClose->setDefault(true);
 
@@ -190,6 +193,28 @@ void frmHistory::DrawCharts()
     monthsModel.show = show;
     chtMonths->SetModel(monthsModel);
     SetTitles(lblDays, lblMonths, show);
+    ShowPlan(show == ChartShow::Data);
+}
+
+// "This month: 90:00:00 left, 04:05:27 a day for 22 days, 31:00:00 at this pace", from the
+// running counters, as `orvane --status` gives them.
+void frmHistory::ShowPlan(bool data)
+{
+    const StatusSnapshot status = LiveStatus();
+    const PlanFigures& plan = data ? status.dataPlan : status.plan;
+    const qint64 left = plan.left[size_t(Counter::Month)];
+    lblPlan->setVisible(left != NoPlanFigure);
+    if (left == NoPlanFigure)
+        return;
+    const auto format = [data](qint64 figure) {
+        return PlanFigureText(figure, data ? Measure::Data : Measure::Time);
+    };
+    const int days = status.monthDaysLeft;
+    lblPlan->setText(
+        QStringLiteral("This month: %1 left, %2 a day for %3 %4, %5 at this pace")
+            .arg(format(left), format(plan.monthPerDayLeft))
+            .arg(days)
+            .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"), format(plan.monthProjected)));
 }
 
 bool frmHistory::Reading() const

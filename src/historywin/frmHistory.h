@@ -32,6 +32,8 @@ public:
     UsageChart* chtDays;
     QLabel* lblMonths;
     UsageChart* chtMonths;
+    // What the month's limit leaves, while the month has one (the data limit under Data).
+    QLabel* lblPlan;
     QLabel* lblNote;
     QPushButton* cmdExport;
     QLabel* lblShow;
@@ -70,6 +72,7 @@ private:
     void ShowCharts(const ChartsRead& read);
     // Both charts from the last read, as the switch says.
     void DrawCharts();
+    void ShowPlan(bool data);
     void WriteExport(const QString& fileName, const UsageTotals& all);
     QString NoteText(const UsageTotals& read) const;
 

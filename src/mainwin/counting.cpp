@@ -64,11 +64,9 @@ QString LimitReport(Counter counter)
 }
 
 // "Orvane: 90% of the session limit"
-QString EarlySummary(Counter counter)
+QString EarlySummary(Counter counter, int percent)
 {
-    return QStringLiteral("Orvane: %1% of the %2 limit")
-        .arg(Options.earlyWarningPercent)
-        .arg(ReadingOf(counter).name.toLower());
+    return QStringLiteral("Orvane: %1% of the %2 limit").arg(percent).arg(ReadingOf(counter).name.toLower());
 }
 
 // "Session 00:54:00 of 01:00:00": how far the counter has come towards its limit.
@@ -88,12 +86,22 @@ QString DataLimitReport(Counter counter)
 }
 
 // "You have used 90% of your data limit for this month."
-QString DataEarlySummary(Counter counter)
+QString DataEarlySummary(Counter counter, int percent)
 {
     static const std::array<const char*, 3> periods{"this session", "today", "this month"};
     return QStringLiteral("You have used %1% of your data limit for %2.")
-        .arg(Options.earlyWarningPercent)
+        .arg(percent)
         .arg(QLatin1String(periods[static_cast<size_t>(counter)]));
+}
+
+// "At this pace the month ends at 112:00:00, past its limit of 100:00:00."
+QString ProjectionReport(Measure measure, qint64 projected)
+{
+    if (measure == Measure::Data)
+        return QStringLiteral("At this pace the month's data ends at %1, past its limit of %2.")
+            .arg(FormatBytes(projected), FormatDataLimit(DataLimitOf(Counter::Month)));
+    return QStringLiteral("At this pace the month ends at %1, past its limit of %2.")
+        .arg(FormatHmsWide(projected), FormatHmsWide(State.MonthLimit));
 }
 
 void AnnounceLimit(Warning which, const QString& report)
@@ -149,9 +157,9 @@ void frmOrvane::LimitReached(Counter counter)
 }
 
 // Only a notification: nothing opens over the user's work before the limit itself.
-void frmOrvane::EarlyWarning(Counter counter)
+void frmOrvane::EarlyWarning(Counter counter, int percent)
 {
-    platform::Notify(EarlySummary(counter), EarlyReport(counter));
+    platform::Notify(EarlySummary(counter, percent), EarlyReport(counter));
 }
 
 void frmOrvane::DataLimitReached(Counter counter)
@@ -159,9 +167,16 @@ void frmOrvane::DataLimitReached(Counter counter)
     AnnounceLimit(DataWarningOf(counter), DataLimitReport(counter));
 }
 
-void frmOrvane::DataEarlyWarning(Counter counter)
+void frmOrvane::DataEarlyWarning(Counter counter, int percent)
 {
-    platform::Notify(DataEarlySummary(counter), DataTipLine(counter));
+    platform::Notify(DataEarlySummary(counter, percent), DataTipLine(counter));
+}
+
+// A notification only, asked for in Options: a pace is no limit yet.
+void frmOrvane::MonthProjectedOverLimit(Measure measure, qint64 projected)
+{
+    platform::Notify(QStringLiteral("Orvane: this month's pace would pass its limit"),
+                     ProjectionReport(measure, projected));
 }
 
 void frmOrvane::ConnectionStarted()

@@ -90,13 +90,14 @@ private:
     void CounterChanged(Counter counter, qint32 seconds) override;
     void TitleChanged() override;
     void LimitReached(Counter counter) override;
-    void EarlyWarning(Counter counter) override;
+    void EarlyWarning(Counter counter, int percent) override;
     void ConnectionStarted() override;
     void ConnectionEnded(qint32 seconds) override;
     void ShowLogViewer(bool oldLog) override;
     void DataChanged() override;
     void DataLimitReached(Counter counter) override;
-    void DataEarlyWarning(Counter counter) override;
+    void DataEarlyWarning(Counter counter, int percent) override;
+    void MonthProjectedOverLimit(Measure measure, qint64 projected) override;
     // The data strip shown, with the counts, while data is counted; the window's height
     // follows it.
     void FollowDataCounting();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -24,6 +25,7 @@ const QString EarlyWarningKey = QStringLiteral("Options/EarlyWarningPercent");
 const QString DetectionKey = QStringLiteral("Options/Detection");
 const QString InterfaceKey = QStringLiteral("Options/Interface");
 const QString BillingDayKey = QStringLiteral("Options/BillingDay");
+const QString ProjectionNoticeKey = QStringLiteral("Options/ProjectionNotice");
 const QString DataCountKey = QStringLiteral("Data/Count");
 const QString DataInterfaceKey = QStringLiteral("Data/Interface");
 const std::array<QString, 3> DataLimitKeys{
@@ -72,9 +74,26 @@ bool ReadBool(const QSettings& file, const QString& key, bool fallback)
     return fallback;
 }
 
-bool ValidPercent(int percent)
+// One share ("90") is written as a number, as it always was; several as a list.
+QList<int> ReadEarlyWarnings(const QSettings& file, const QList<int>& fallback)
 {
-    return percent == EarlyWarningOff || (percent >= EarlyWarningLowest && percent <= EarlyWarningHighest);
+    const QVariant value = file.value(EarlyWarningKey);
+    if (!value.isValid())
+        return fallback;
+    const QString text =
+        value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
+    if (const std::optional<QList<int>> percents = ParseEarlyWarnings(text))
+        return *percents;
+    qCInfo(lcSettings) << "Orvane.conf:" << EarlyWarningKey << "=" << text << "is not up to"
+                       << EarlyWarningsMost << "shares from 1 to 99; the default is used";
+    return fallback;
+}
+
+QVariant EarlyWarningsValue(const QList<int>& percents)
+{
+    if (percents.size() <= 1)
+        return percents.isEmpty() ? 0 : percents.front();
+    return EarlyWarningsText(percents);
 }
 
 bool ValidBillingDay(int day)
@@ -211,7 +230,8 @@ bool WriteOptions(const QString& path)
 {
     QSettings file(path, QSettings::IniFormat);
     file.setValue(NotificationsKey, Options.notifications);
-    file.setValue(EarlyWarningKey, Options.earlyWarningPercent);
+    file.setValue(EarlyWarningKey, EarlyWarningsValue(Options.earlyWarnings));
+    SetOrRemove(file, ProjectionNoticeKey, Options.projectionNotice ? QStringLiteral("true") : QString());
     file.setValue(DetectionKey, DetectionText(Options.detection));
     SetOrRemove(file, InterfaceKey, Options.interfaceName);
     file.setValue(BillingDayKey, Options.billingDay);
@@ -248,6 +268,34 @@ bool ValidPortDevice(const QString& device)
     return device.startsWith(u'/') && !device.contains(u'\n');
 }
 
+std::optional<QList<int>> ParseEarlyWarnings(const QString& text)
+{
+    QList<int> percents;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("0"))
+        return percents;
+    for (const QString& piece : trimmed.split(u',')) {
+        bool ok = false;
+        const int percent = piece.trimmed().toInt(&ok);
+        if (!ok || percent < EarlyWarningLowest || percent > EarlyWarningHighest ||
+            percents.contains(percent))
+            return std::nullopt;
+        percents.append(percent);
+    }
+    if (percents.size() > EarlyWarningsMost)
+        return std::nullopt;
+    std::sort(percents.begin(), percents.end());
+    return percents;
+}
+
+QString EarlyWarningsText(const QList<int>& percents)
+{
+    QStringList pieces;
+    for (const int percent : percents)
+        pieces.append(QString::number(percent));
+    return pieces.join(QStringLiteral(", "));
+}
+
 void ApplySettings()
 {
     for (int port = 1; port <= SerialPortCount; ++port)
@@ -274,8 +322,8 @@ void LoadSettings()
     if (file.status() != QSettings::NoError)
         qCInfo(lcSettings) << "Orvane.conf cannot be read in full; what cannot be read keeps its default";
     Options.notifications = ReadBool(file, NotificationsKey, defaults.notifications);
-    Options.earlyWarningPercent =
-        ReadNumber(file, EarlyWarningKey, defaults.earlyWarningPercent, ValidPercent, "is not 0 or 50 to 99");
+    Options.earlyWarnings = ReadEarlyWarnings(file, defaults.earlyWarnings);
+    Options.projectionNotice = ReadBool(file, ProjectionNoticeKey, defaults.projectionNotice);
     Options.detection = ReadDetection(file, DetectionKey, defaults.detection);
     Options.interfaceName =
         ReadChecked(file, InterfaceKey, ValidInterfaceName, "is not a network interface name");
@@ -287,6 +335,15 @@ void LoadSettings()
     }
     Options.data = DataSettingsOf(file);
     ApplySettings();
+}
+
+int ReadBillingDay(const QString& path)
+{
+    QString why;
+    if (!QFileInfo::exists(path) || !FitForReading(QFileInfo(path), why))
+        return BillingDayFirst;
+    const QSettings file(path, QSettings::IniFormat);
+    return ReadNumber(file, BillingDayKey, BillingDayFirst, ValidBillingDay, "is not a day from 1 to 28");
 }
 
 DataSettings ReadDataSettings(const QString& path)

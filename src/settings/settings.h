@@ -4,19 +4,21 @@
 // With no file, or a value that makes no sense, each setting has its default, which
 // leaves the program as it behaves without them.
 
+#include <QList>
 #include <QLoggingCategory>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 
-// Early warning off, or the share of a limit (in per cent) at which it comes.
-constexpr int EarlyWarningOff = 0;
-constexpr int EarlyWarningLowest = 50;
+// The shares of a limit (in per cent) at which early warnings come.
+constexpr int EarlyWarningLowest = 1;
 constexpr int EarlyWarningHighest = 99;
-// The share offered when the early warning is first switched on.
-constexpr int EarlyWarningSuggested = 90;
+constexpr int EarlyWarningsMost = 5;
+// The shares offered when early warnings are first switched on.
+inline const QList<int> EarlyWarningsSuggested{90};
 
 // What tells that the machine is connected.
 enum class Detection {
@@ -48,7 +50,10 @@ struct DataSettings {
 struct Settings {
     // A desktop notification when a counter reaches its limit.
     bool notifications = true;
-    int earlyWarningPercent = EarlyWarningOff;
+    // Ascending, none twice; empty: no early warning.
+    QList<int> earlyWarnings{};
+    // A notification when the month, at its pace so far, would end past its limit.
+    bool projectionNotice = false;
     Detection detection = Detection::SerialPort;
     // The interface watched with Detection::Interface ("ppp0", "wwan0"); empty until chosen.
     QString interfaceName{};
@@ -67,6 +72,11 @@ QString DetectionText(Detection detection);
 // What Orvane.conf and the Options window take as an interface's name or a port's device.
 bool ValidInterfaceName(const QString& name);
 bool ValidPortDevice(const QString& device);
+// "50, 80, 90" as early-warning shares, ascending and each once; nullopt when it is not a list
+// of at most EarlyWarningsMost shares from EarlyWarningLowest to EarlyWarningHighest. "" and
+// "0" are no early warning.
+std::optional<QList<int>> ParseEarlyWarnings(const QString& text);
+QString EarlyWarningsText(const QList<int>& percents);
 
 // Hands the settings that live below the program (the ports' devices) to the platform.
 void ApplySettings();
@@ -79,6 +89,9 @@ void LoadSettings();
 // The data settings of an Orvane.conf, for a command that only looks; defaults when it
 // cannot be read.
 DataSettings ReadDataSettings(const QString& path);
+// The day of the month on which the month counter turns, from an Orvane.conf, for a command
+// that only looks; the default when it cannot be read.
+int ReadBillingDay(const QString& path);
 // Writes Options into Orvane.conf; false when the file could not be written.
 bool SaveSettings();
 

@@ -63,6 +63,7 @@ int PrintSaved(StatusFormat format)
     if (ReadExistingRecord(path, record, problem)) {
         status = SavedStatus(record);
         AddSavedData(status, folder);
+        AddSavedPlanFigures(status, folder);
     } else if (!problem.isEmpty()) {
         std::fprintf(stderr, "orvane: cannot read %s: %s\n", qPrintable(path), qPrintable(problem));
         return 1;

@@ -1,5 +1,6 @@
 #include "status/statusreport.h"
 
+#include "core/calendar.h"
 #include "core/state.h"
 #include "core/timetext.h"
 #include "data/datacounts.h"
@@ -9,6 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -62,12 +66,63 @@ QString SourceName(StatusSource source)
     return QStringLiteral("none");
 }
 
+QString SecondsText(qint64 seconds)
+{
+    return PlanFigureText(seconds, Measure::Time);
+}
+
+// "Left: session 00:40:00, month 20:00:00": only the counters that have a limit.
+QString LeftLine(const QString& heading, const PlanFigures& plan, QString (*format)(qint64))
+{
+    const QStringList names{QStringLiteral("session"), QStringLiteral("day"), QStringLiteral("month")};
+    QStringList pieces;
+    for (size_t counter = 0; counter < plan.left.size(); ++counter) {
+        if (plan.left[counter] != NoPlanFigure)
+            pieces << names[qsizetype(counter)] + QLatin1Char(' ') + format(plan.left[counter]);
+    }
+    return pieces.isEmpty() ? QString() : heading + pieces.join(QStringLiteral(", "));
+}
+
+// "Month's pace: 00:40:00 a day left for 17 days; 25:00:00 at this pace"
+QString PaceLine(const QString& heading, const PlanFigures& plan, int daysLeft, QString (*format)(qint64))
+{
+    if (plan.monthPerDayLeft == NoPlanFigure)
+        return {};
+    return heading + QStringLiteral("%1 a day left for %2 %3; %4 at this pace")
+                         .arg(format(plan.monthPerDayLeft))
+                         .arg(daysLeft)
+                         .arg(daysLeft == 1 ? QStringLiteral("day") : QStringLiteral("days"))
+                         .arg(format(plan.monthProjected));
+}
+
 QByteArray JoinLines(const QStringList& lines)
 {
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
+// sessionLeft, dayLeft, monthLeft, monthPerDayLeft, monthProjected; with a prefix, the
+// same in camel case after it (dataSessionLeft...).
+void AddPlanKeys(QJsonObject& object, const PlanFigures& plan, const QString& prefix)
+{
+    const auto key = [&prefix](const QString& name) {
+        return prefix.isEmpty() ? name : prefix + name.front().toUpper() + name.mid(1);
+    };
+    const QStringList counters{QStringLiteral("session"), QStringLiteral("day"), QStringLiteral("month")};
+    for (size_t counter = 0; counter < plan.left.size(); ++counter)
+        object.insert(key(counters[qsizetype(counter)] + QStringLiteral("Left")),
+                      QJsonValue(plan.left[counter]));
+    object.insert(key(QStringLiteral("monthPerDayLeft")), QJsonValue(plan.monthPerDayLeft));
+    object.insert(key(QStringLiteral("monthProjected")), QJsonValue(plan.monthProjected));
+}
+
 } // namespace
+
+QString PlanFigureText(qint64 figure, Measure measure)
+{
+    if (measure == Measure::Data)
+        return FormatBytes(figure);
+    return FormatHmsWide(static_cast<qint32>(std::min<qint64>(figure, std::numeric_limits<qint32>::max())));
+}
 
 std::optional<StatusFormat> ParseStatusRequest(const QByteArray& line)
 {
@@ -90,6 +145,8 @@ StatusSnapshot LiveStatus()
     if (status.timing)
         status.timingSince = StartDateText + QLatin1Char(' ') + StartTimeText;
     AddLiveData(status);
+    AddPlanFigures(status, QDate::fromString(State.DayDate, QStringLiteral("MM-dd-yyyy")),
+                   Options.billingDay);
     return status;
 }
 
@@ -102,6 +159,28 @@ void AddLiveData(StatusSnapshot& status)
         status.data[static_cast<size_t>(counter)] = DataOf(counter);
         status.dataLimits[static_cast<size_t>(counter)] = DataLimitOf(counter);
     }
+}
+
+void AddPlanFigures(StatusSnapshot& status, const QDate& countingDay, int billingDay)
+{
+    if (!countingDay.isValid())
+        return;
+    const BillingMonth month = BillingMonthOf(countingDay, billingDay);
+    status.monthDaysLeft = month.left;
+    const qint64 session = status.timing ? status.session : 0;
+    status.plan = PlanOf({session, status.day, status.month},
+                         {status.sessionLimit, status.dayLimit, status.monthLimit}, month);
+    if (status.dataCounted) {
+        const qint64 dataSession = status.timing ? status.data[0].Total() : 0;
+        status.dataPlan =
+            PlanOf({dataSession, status.data[1].Total(), status.data[2].Total()}, status.dataLimits, month);
+    }
+}
+
+void AddSavedPlanFigures(StatusSnapshot& status, const QString& dataFolder)
+{
+    AddPlanFigures(status, QDate::fromString(status.dayDate, QStringLiteral("MM-dd-yyyy")),
+                   ReadBillingDay(dataFolder + QStringLiteral("/Orvane.conf")));
 }
 
 void AddSavedData(StatusSnapshot& status, const QString& dataFolder)
@@ -158,6 +237,15 @@ QByteArray FormatStatusText(const StatusSnapshot& status)
         for (size_t counter = 0; counter < status.data.size(); ++counter)
             lines << DataLine(names[qsizetype(counter)], status.data[counter], status.dataLimits[counter]);
     }
+    const QStringList planLines{
+        LeftLine(QStringLiteral("Left: "), status.plan, SecondsText),
+        PaceLine(QStringLiteral("Month's pace: "), status.plan, status.monthDaysLeft, SecondsText),
+        LeftLine(QStringLiteral("Data left: "), status.dataPlan, FormatBytes),
+        PaceLine(QStringLiteral("Month's data pace: "), status.dataPlan, status.monthDaysLeft, FormatBytes)};
+    for (const QString& line : planLines) {
+        if (!line.isEmpty())
+            lines << line;
+    }
     if (status.source == StatusSource::Live)
         lines << (status.timing ? QStringLiteral("Timing since ") + status.timingSince
                                 : QStringLiteral("Not timing"));
@@ -197,6 +285,8 @@ QByteArray FormatStatusJson(const StatusSnapshot& status)
         {QStringLiteral("dayDataLimit"), byteLimit(status.dataLimits[1])},
         {QStringLiteral("monthDataLimit"), byteLimit(status.dataLimits[2])},
     };
+    AddPlanKeys(object, status.plan, QString());
+    AddPlanKeys(object, status.dataPlan, QStringLiteral("data"));
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -4,8 +4,10 @@
 // timed, taken live from the running copy or from the saved record, and the request line the
 // running copy answers. Pure functions, so that the server and the command share one wording.
 
+#include "core/counterview.h"
 #include "core/staterecord.h"
 #include "data/databytes.h"
+#include "plan/planfigures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +41,11 @@ struct StatusSnapshot {
     bool dataCounted = false;
     std::array<DataBytes, 3> data{};
     std::array<qint64, 3> dataLimits{-1, -1, -1};
+    // What the limits leave, in seconds and in bytes (data's only when counted), and the days
+    // left of the billing month they are spread over.
+    PlanFigures plan{};
+    PlanFigures dataPlan{};
+    int monthDaysLeft = 0;
 };
 
 // A request is one line: "status" or "status json" (a CR before the LF is allowed); `line`
@@ -53,6 +60,15 @@ StatusSnapshot SavedStatus(const StateRecord& record);
 // The data counts and limits the running copy holds, or those saved in the data folder.
 void AddLiveData(StatusSnapshot& status);
 void AddSavedData(StatusSnapshot& status, const QString& dataFolder);
+// The plan's figures for the counters and limits the status holds, on its counting day in
+// the billing month that `billingDay` begins. A session not being timed has its whole limit
+// left: the next one starts from zero.
+void AddPlanFigures(StatusSnapshot& status, const QDate& countingDay, int billingDay);
+// The same with the billing day of the data folder's Orvane.conf.
+void AddSavedPlanFigures(StatusSnapshot& status, const QString& dataFolder);
+// A figure of the plan as the texts write it: seconds as hours, minutes and seconds (past 99
+// hours too), bytes in SI units.
+QString PlanFigureText(qint64 figure, Measure measure);
 // Lines ending in LF; a line per data counter when data is counted.
 QByteArray FormatStatusText(const StatusSnapshot& status);
 // One compact JSON object and an LF; every key is always there.

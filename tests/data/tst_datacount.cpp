@@ -278,7 +278,7 @@ void TstDataCount::limitsWarnOncePerPeriod()
 void TstDataCount::earlyWarning()
 {
     MainWindowTimers timers;
-    Options.earlyWarningPercent = 50;
+    Options.earlyWarnings = {50};
     DataSettings settings = Counting();
     settings.limits = {NoDataLimit, NoDataLimit, 4040};
     TimingOnEth0(settings);

@@ -62,7 +62,7 @@ private slots:
     void cancelTakesEverythingBack_data();
     void cancelTakesEverythingBack();
     void okWritesOrvaneConf();
-    void earlyWarningBoxAndShare();
+    void earlyWarningBoxAndShares();
     void connectionChoices_data();
     void connectionChoices();
     void meteredChoiceOpensWhenTheInformationArrives();
@@ -102,27 +102,30 @@ void TstOptions::cleanup()
 void TstOptions::opensShowingTheSettings_data()
 {
     QTest::addColumn<bool>("notifications");
-    QTest::addColumn<int>("percent");
+    QTest::addColumn<QList<int>>("shares");
     QTest::addColumn<QByteArray>("userEntry");
     QTest::addColumn<bool>("systemEntry");
     QTest::addColumn<bool>("startAtLogin");
-    QTest::addColumn<int>("shown"); // the share in the spin box
+    QTest::addColumn<QString>("shown"); // the shares in their box
 
-    QTest::newRow("defaults") << true << 0 << QByteArray() << false << false << 90;
-    QTest::newRow("quiet, early at 75%, user entry") << false << 75 << PlainEntry << false << true << 75;
-    QTest::newRow("system entry") << true << 50 << QByteArray() << true << true << 50;
-    QTest::newRow("system entry hidden by the user's") << true << 0 << HiddenEntry << true << false << 90;
+    QTest::newRow("defaults") << true << QList<int>{} << QByteArray() << false << false << "90";
+    QTest::newRow("quiet, early at 75%, user entry")
+        << false << QList<int>{75} << PlainEntry << false << true << "75";
+    QTest::newRow("system entry, two shares")
+        << true << QList<int>{50, 80} << QByteArray() << true << true << "50, 80";
+    QTest::newRow("system entry hidden by the user's")
+        << true << QList<int>{} << HiddenEntry << true << false << "90";
 }
 
 void TstOptions::opensShowingTheSettings()
 {
     QFETCH(bool, notifications);
-    QFETCH(int, percent);
+    QFETCH(QList<int>, shares);
     QFETCH(QByteArray, userEntry);
     QFETCH(bool, systemEntry);
     QFETCH(bool, startAtLogin);
-    QFETCH(int, shown);
-    Options = {.notifications = notifications, .earlyWarningPercent = percent};
+    QFETCH(QString, shown);
+    Options = {.notifications = notifications, .earlyWarnings = shares};
     PutEntry(folders->userEntry(), userEntry);
     if (systemEntry)
         PutEntry(folders->systemEntry(), PlainEntry);
@@ -131,11 +134,12 @@ void TstOptions::opensShowingTheSettings()
     QCOMPARE(options.windowTitle(), QStringLiteral("Options"));
     QCOMPARE(options.chkStartAtLogin->isChecked(), startAtLogin);
     QCOMPARE(options.chkNotifications->isChecked(), notifications);
-    QCOMPARE(options.chkEarlyWarning->isChecked(), percent != 0);
-    QCOMPARE(options.spnEarlyWarning->isEnabled(), percent != 0);
-    QCOMPARE(options.spnEarlyWarning->value(), shown);
+    QCOMPARE(options.chkEarlyWarning->isChecked(), !shares.isEmpty());
+    QCOMPARE(options.txtEarlyWarning->isEnabled(), !shares.isEmpty());
+    QCOMPARE(options.txtEarlyWarning->text(), shown);
+    QVERIFY(!options.chkProjectionNotice->isChecked());
     // Opening changes nothing.
-    QCOMPARE(Options, (Settings{.notifications = notifications, .earlyWarningPercent = percent}));
+    QCOMPARE(Options, (Settings{.notifications = notifications, .earlyWarnings = shares}));
     QCOMPARE(FileBytes(folders->userEntry()), userEntry);
     QVERIFY(ProgramFileBytes(ConfName).isNull());
 }
@@ -175,17 +179,20 @@ void TstOptions::cancelTakesEverythingBack()
     options.chkNotifications->click();
     options.chkEarlyWarning->click();
     options.chkEarlyWarning->click();
-    options.spnEarlyWarning->setValue(95);
+    options.txtEarlyWarning->setText(QStringLiteral("95"));
+    options.chkProjectionNotice->click();
     options.optInterface->click();
     options.cboInterface->setEditText(QStringLiteral("wwan0"));
     options.txtPort[2]->setText(QStringLiteral("/dev/ttyACM0"));
     emit options.txtPort[2]->editingFinished();
     options.spnBillingDay->setValue(20);
-    QCOMPARE(Options, (Settings{.notifications = false,
-                                .earlyWarningPercent = 95,
-                                .detection = Detection::Interface,
-                                .interfaceName = QStringLiteral("wwan0"),
-                                .portDevices = {QString(), QString(), QStringLiteral("/dev/ttyACM0"), QString()}}));
+    QCOMPARE(Options,
+             (Settings{.notifications = false,
+                       .earlyWarnings = {95},
+                       .projectionNotice = true,
+                       .detection = Detection::Interface,
+                       .interfaceName = QStringLiteral("wwan0"),
+                       .portDevices = {QString(), QString(), QStringLiteral("/dev/ttyACM0"), QString()}}));
     QCOMPARE(platform::PortDevice(3).device, QStringLiteral("/dev/ttyACM0"));
 
     if (byEscape)
@@ -216,30 +223,47 @@ void TstOptions::okWritesOrvaneConf()
     ResetSettingsGlobals();
     LoadSettings();
     QCOMPARE(Options, (Settings{.notifications = false,
-                                .earlyWarningPercent = 90,
+                                .earlyWarnings = {90},
                                 .detection = Detection::Metered,
                                 .billingDay = 28}));
     QVERIFY(StartsAtLogin());
 }
 
-// The share is offered at 90% the first time; unticking turns it off and keeps the share
-// in the box for the next tick.
-void TstOptions::earlyWarningBoxAndShare()
+// The shares are offered at 90% the first time; unticking turns them off and keeps them in
+// the box for the next tick; a box that holds no list of shares keeps OK from closing.
+void TstOptions::earlyWarningBoxAndShares()
 {
     frmOptions options;
-    QCOMPARE(options.spnEarlyWarning->minimum(), 50);
-    QCOMPARE(options.spnEarlyWarning->maximum(), 99);
-    options.spnEarlyWarning->setValue(70);
-    QCOMPARE(Options.earlyWarningPercent, 0);
+    options.txtEarlyWarning->setText(QStringLiteral("70"));
+    QCOMPARE(Options.earlyWarnings, QList<int>{});
     options.chkEarlyWarning->click();
-    QCOMPARE(Options.earlyWarningPercent, 70);
-    options.spnEarlyWarning->setValue(55);
-    QCOMPARE(Options.earlyWarningPercent, 55);
+    QCOMPARE(Options.earlyWarnings, QList<int>{70});
+    options.txtEarlyWarning->setText(QStringLiteral("90, 50,80"));
+    QCOMPARE(Options.earlyWarnings, (QList<int>{50, 80, 90}));
     options.chkEarlyWarning->click();
-    QCOMPARE(Options.earlyWarningPercent, 0);
-    QVERIFY(!options.spnEarlyWarning->isEnabled());
+    QCOMPARE(Options.earlyWarnings, QList<int>{});
+    QVERIFY(!options.txtEarlyWarning->isEnabled());
     options.chkEarlyWarning->click();
-    QCOMPARE(Options.earlyWarningPercent, 55);
+    QCOMPARE(Options.earlyWarnings, (QList<int>{50, 80, 90}));
+
+    // Letters never get in; a share twice is no list and leaves the last good one.
+    options.txtEarlyWarning->clear();
+    QTest::keyClicks(options.txtEarlyWarning, QStringLiteral("6x0"));
+    QCOMPARE(options.txtEarlyWarning->text(), QStringLiteral("60"));
+    QCOMPARE(Options.earlyWarnings, QList<int>{60});
+    options.txtEarlyWarning->setText(QStringLiteral("60, 60"));
+    QCOMPARE(Options.earlyWarnings, QList<int>{60});
+    options.cmdOK->click();
+    QCOMPARE(options.result(), int(QDialog::Rejected));
+    QCOMPARE(fake::ShownBoxes().size(), 1);
+    QVERIFY(fake::ShownBoxes().front().text.contains(QStringLiteral("such as 50, 80, 90")));
+    QVERIFY(ProgramFileBytes(ConfName).isNull());
+    options.txtEarlyWarning->setText(QStringLiteral("60, 75"));
+    options.cmdOK->click();
+    QCOMPARE(options.result(), int(QDialog::Accepted));
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options.earlyWarnings, (QList<int>{60, 75}));
 }
 
 void TstOptions::connectionChoices_data()

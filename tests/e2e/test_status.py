@@ -16,7 +16,10 @@ JSON_KEYS = {"source", "running", "session", "day", "month", "sessionLimit", "da
              "timing", "timingSince", "tip", "dayDate", "lastSession", "lastDay", "lastMonth",
              # data, present whether it is counted or not
              "dataCounted", "sessionReceived", "sessionSent", "dayReceived", "daySent", "monthReceived",
-             "monthSent", "sessionDataLimit", "dayDataLimit", "monthDataLimit"}
+             "monthSent", "sessionDataLimit", "dayDataLimit", "monthDataLimit",
+             # what the limits leave, -1 where there is none
+             "sessionLeft", "dayLeft", "monthLeft", "monthPerDayLeft", "monthProjected", "dataSessionLeft",
+             "dataDayLeft", "dataMonthLeft", "dataMonthPerDayLeft", "dataMonthProjected"}
 
 
 def seconds(text, counter):
@@ -59,7 +62,7 @@ class LiveCopy(StatusTest):
         first = self.status()
         self.assertEqual(first.returncode, 0, first.stderr)
         self.assertRegex(first.stdout, rf"^Session {HMS} \(limit 01:00:00\)\nDay {HMS} \(no limit\)\n"
-                                       rf"Month {HMS} \(no limit\)\n"
+                                       rf"Month {HMS} \(no limit\)\nLeft: session {HMS}\n"
                                        r"Timing since \d\d-\d\d-\d{4} \d\d:\d\d:\d\d\n"
                                        r"Tip shows the session counter\n$")
         # Counting goes on from the saved day and month totals.
@@ -76,6 +79,8 @@ class LiveCopy(StatusTest):
         self.assertEqual(set(values), JSON_KEYS)
         self.assertEqual((values["source"], values["running"], values["timing"]), ("live", True, True))
         self.assertEqual((values["sessionLimit"], values["dayLimit"], values["monthLimit"]), (3600, -1, -1))
+        self.assertEqual(values["sessionLeft"], 3600 - values["session"])
+        self.assertEqual((values["dayLeft"], values["monthLeft"], values["monthProjected"]), (-1, -1, -1))
         self.assertGreaterEqual(values["session"], seconds(second.stdout, "Session"))
         self.assertEqual(values["day"] - values["session"], 4000)  # one connection since start
         self.assertEqual(values["tip"], "session")
@@ -119,6 +124,7 @@ class NoCopy(StatusTest):
                                       "Last session 00:10:00 (no limit)\n"
                                       "Day 01:06:40 (limit 02:00:00)\n"
                                       "Month 25:00:00 (no limit)\n"
+                                      "Left: day 00:53:20\n"
                                       "Tip shows the session counter\n")
         values = json.loads(self.status("--json").stdout)
         self.assertEqual(set(values), JSON_KEYS)

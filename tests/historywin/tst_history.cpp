@@ -89,6 +89,8 @@ private slots:
     void monthsBeyondTheChartsAreNotRead();
     void unreadableLogIsNamed();
     void dataSwitch();
+    void monthsPlan_data();
+    void monthsPlan();
 
 private:
     frmHistory* Open();
@@ -481,6 +483,35 @@ void tst_History::dataSwitch()
     QVERIFY(history->cboShow->isHidden());
     QCOMPARE(history->chtDays->Model().show, ChartShow::Time);
     QCOMPARE(LastBarSeconds(history->chtDays), qint64(3630));
+}
+
+void tst_History::monthsPlan_data()
+{
+    QTest::addColumn<qint32>("limit");
+    QTest::addColumn<QString>("shown"); // empty: no line
+    // March 10th: 22 days left with the day, 31 in all; 10 hours used in 10 days.
+    QTest::newRow("a month's limit")
+        << 360000 << "This month: 90:00:00 left, 04:05:27 a day for 22 days, 31:00:00 at this pace";
+    QTest::newRow("past it")
+        << 7200 << "This month: 00:00:00 left, 00:00:00 a day for 22 days, 31:00:00 at this pace";
+    QTest::newRow("no limit") << -1 << "";
+}
+
+void tst_History::monthsPlan()
+{
+    QFETCH(qint32, limit);
+    QFETCH(QString, shown);
+    fake::SetNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    State.DayDate = QStringLiteral("03-10-2026");
+    State.MonthTime = 36000;
+    State.MonthLimit = limit;
+    State.DayLimit = 3600; // the day's limit is the tip's and the status's, not this line's
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    QCOMPARE(history->lblPlan->isVisible(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(history->lblPlan->text(), shown);
 }
 
 QTEST_MAIN(tst_History)

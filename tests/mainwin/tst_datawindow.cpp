@@ -329,7 +329,7 @@ void TestDataWindow::earlyWarningIsANotification()
     QFETCH(int, counter);
     QFETCH(QString, summary);
     QFETCH(QString, body);
-    Options.earlyWarningPercent = 90;
+    Options.earlyWarnings = {90};
     Options.notifications = false;
     std::array<qint64, 3> limits{NoDataLimit, NoDataLimit, NoDataLimit};
     limits[static_cast<size_t>(counter)] = 10 * BytesPerMB;

@@ -1,11 +1,14 @@
-// The early warning at a share of each limit: when it comes, that it comes once per
-// period of its counter and before the limit's own warning, and what arms it again.
+// The early warnings at shares of each limit: when they come, that each comes once per
+// period of its counter and before the limit's own warning, what arms them again, that a
+// restart in the same period does not give them again; and the month's pace told once.
 
 #include "core/detection.h"
+#include "plan/thresholds.h"
 #include "settings/settings.h"
 #include "support/model_fixture.h"
 #include "support/recordingview.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +63,10 @@ private slots:
     void armedAgainByANewPeriod_data();
     void armedAgainByANewPeriod();
     void shortSessionsEachWarned();
+    void severalShares_data();
+    void severalShares();
+    void monthsPaceToldOnce_data();
+    void monthsPaceToldOnce();
 
 private:
     std::unique_ptr<RecordingView> view;
@@ -109,7 +116,7 @@ void TstEarlyWarning::comesOnceBeforeTheLimit()
     QFETCH(qint32, limit);
     QFETCH(int, percent);
     QFETCH(qint32, warnedAt);
-    Options.earlyWarningPercent = percent;
+    Options.earlyWarnings = percent == 0 ? QList<int>{} : QList<int>{percent};
     TimingFromZero();
     LimitOf(counter) = limit;
 
@@ -133,19 +140,29 @@ void TstEarlyWarning::armedAgainByANewPeriod_data()
 {
     QTest::addColumn<Counter>("counter");
     QTest::addColumn<QString>("period");
+    QTest::addColumn<bool>("restart"); // the marks read back from Orvane.plan meanwhile
     QTest::addColumn<int>("warnings");
 
-    QTest::newRow("same session") << Counter::Session << "none" << 1;
-    QTest::newRow("new connection") << Counter::Session << "connection" << 2;
-    QTest::newRow("session reset") << Counter::Session << "reset" << 2;
-    QTest::newRow("session limit raised") << Counter::Session << "raise" << 2;
-    QTest::newRow("same day") << Counter::Day << "none" << 1;
-    QTest::newRow("day across a new connection") << Counter::Day << "connection" << 1;
-    QTest::newRow("day's turn") << Counter::Day << "midnight" << 2;
-    QTest::newRow("day limit raised") << Counter::Day << "raise" << 2;
-    QTest::newRow("month across the day's turn") << Counter::Month << "midnight" << 1;
-    QTest::newRow("month's turn") << Counter::Month << "month" << 2;
-    QTest::newRow("month limit raised") << Counter::Month << "raise" << 2;
+    QTest::newRow("same session") << Counter::Session << "none" << false << 1;
+    QTest::newRow("new connection") << Counter::Session << "connection" << false << 2;
+    QTest::newRow("session reset") << Counter::Session << "reset" << false << 2;
+    QTest::newRow("session limit raised") << Counter::Session << "raise" << false << 2;
+    QTest::newRow("same day") << Counter::Day << "none" << false << 1;
+    QTest::newRow("day across a new connection") << Counter::Day << "connection" << false << 1;
+    QTest::newRow("day's turn") << Counter::Day << "midnight" << false << 2;
+    QTest::newRow("day limit raised") << Counter::Day << "raise" << false << 2;
+    QTest::newRow("month across the day's turn") << Counter::Month << "midnight" << false << 1;
+    QTest::newRow("month's turn") << Counter::Month << "month" << false << 2;
+    QTest::newRow("month limit raised") << Counter::Month << "raise" << false << 2;
+    // A restart in the same period gives nothing again; one in a new period does.
+    QTest::newRow("day, restarted") << Counter::Day << "none" << true << 1;
+    QTest::newRow("month, restarted") << Counter::Month << "none" << true << 1;
+    QTest::newRow("day, restarted at its turn") << Counter::Day << "midnight" << true << 2;
+    QTest::newRow("month, restarted at the day's turn") << Counter::Month << "midnight" << true << 1;
+    QTest::newRow("month, restarted at its turn") << Counter::Month << "month" << true << 2;
+    QTest::newRow("day, restarted with its limit raised") << Counter::Day << "raise" << true << 2;
+    QTest::newRow("day, restarted without its file") << Counter::Day << "file lost" << true << 2;
+    QTest::newRow("day, restarted on a file not ours") << Counter::Day << "file not ours" << true << 2;
 }
 
 // A warning at 20 s of a 40 s limit; then the period's event, and the counter taken on to
@@ -154,15 +171,21 @@ void TstEarlyWarning::armedAgainByANewPeriod()
 {
     QFETCH(Counter, counter);
     QFETCH(QString, period);
+    QFETCH(bool, restart);
     QFETCH(int, warnings);
-    Options.earlyWarningPercent = 50;
+    Options.earlyWarnings = {50};
     fake::SetNow(QDateTime(QDate(2026, 3, 15), QTime(23, 58, 0)));
     TimingFromZero();
     LimitOf(counter) = 40;
     for (int i = 0; i < 20; ++i)
         NextTick();
     QCOMPARE(view->earlyWarnings.size(), 1);
+    // The day's and month's are kept as they are given; a session's ends with the program.
+    QCOMPARE(ProgramFileBytes(QStringLiteral("Orvane.plan")).contains("fired time"),
+             counter != Counter::Session);
 
+    if (restart)
+        ResetPlanGlobals();
     if (period == QLatin1String("connection")) {
         fake::SetPortBusy(QStringLiteral("COM1"), 0);
         NextTick();
@@ -179,20 +202,28 @@ void TstEarlyWarning::armedAgainByANewPeriod()
     } else if (period == QLatin1String("month")) {
         fake::QueueAnswer(platform::IDNO); // the new month's question
         fake::SetNow(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+    } else if (period == QLatin1String("file lost")) {
+        QVERIFY(QFile::remove(ProgramFile(QStringLiteral("Orvane.plan"))));
+    } else if (period == QLatin1String("file not ours")) {
+        PutProgramFile(QStringLiteral("Orvane.plan"), "\x7f\x45LF not a plan\n");
     }
+    if (restart)
+        LoadPlanState();
     const qint32 upTo = period == QLatin1String("raise") ? 50 : 30;
     do
         NextTick();
     while (view->Shown(counter) < upTo);
     QVERIFY(view->limits.isEmpty());
     QCOMPARE(view->earlyWarnings.size(), warnings);
+    // A file that could not be read is no news for the user: at worst a warning comes twice.
+    QVERIFY(fake::Notices().isEmpty());
 }
 
 // Connections that each end after their first count: every session reads the same 5 s, so
 // the counter never goes back, and each new one is still a new period.
 void TstEarlyWarning::shortSessionsEachWarned()
 {
-    Options.earlyWarningPercent = 50;
+    Options.earlyWarnings = {50};
     State = SetUpRecord();
     State.ComPort = QStringLiteral("COM1");
     State.SessionLimit = 10;
@@ -204,6 +235,81 @@ void TstEarlyWarning::shortSessionsEachWarned()
         fake::SetPortBusy(QStringLiteral("COM1"), 0);
         NextTick();
     }
+}
+
+void TstEarlyWarning::severalShares_data()
+{
+    QTest::addColumn<QList<int>>("shares");
+    QTest::addColumn<qint32>("limit");
+    QTest::addColumn<QList<int>>("given"); // the share each warning came at
+    QTest::addColumn<QList<qint32>>("at"); // the session counter when each came
+
+    QTest::newRow("each in turn") << QList<int>{50, 80, 90} << 100 << QList<int>{50, 80, 90}
+                                  << QList<qint32>{50, 80, 90};
+    // The first timed tick reads 6 s: two shares passed at once come as one, the higher.
+    QTest::newRow("two passed at once")
+        << QList<int>{20, 50, 90} << 10 << QList<int>{50, 90} << QList<qint32>{6, 9};
+    QTest::newRow("one share") << QList<int>{75} << 40 << QList<int>{75} << QList<qint32>{30};
+}
+
+void TstEarlyWarning::severalShares()
+{
+    QFETCH(QList<int>, shares);
+    QFETCH(qint32, limit);
+    QFETCH(QList<int>, given);
+    QFETCH(QList<qint32>, at);
+    Options.earlyWarnings = shares;
+    TimingFromZero();
+    State.SessionLimit = limit;
+
+    QList<qint32> cameAt;
+    for (int i = 0; i < 300 && view->limits.isEmpty(); ++i) {
+        const qsizetype before = view->earlyWarnings.size();
+        NextTick();
+        if (view->earlyWarnings.size() > before)
+            cameAt.append(view->Shown(Counter::Session));
+    }
+    QCOMPARE(view->earlyPercents, given);
+    QCOMPARE(cameAt, at);
+    QCOMPARE(view->LimitsReached(), QList<Counter>{Counter::Session});
+}
+
+void TstEarlyWarning::monthsPaceToldOnce_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<QList<qint64>>("told");
+
+    // On March 15th, 15 days of 31 gone: a month at 31 s is on course for 64 s, past 62.
+    QTest::newRow("asked for") << true << false << QList<qint64>{64};
+    QTest::newRow("not asked for") << false << false << QList<qint64>{};
+    QTest::newRow("asked for, told before a restart") << true << true << QList<qint64>{64};
+}
+
+void TstEarlyWarning::monthsPaceToldOnce()
+{
+    QFETCH(bool, asked);
+    QFETCH(bool, restart);
+    QFETCH(QList<qint64>, told);
+    Options.projectionNotice = asked;
+    fake::SetNow(QDateTime(QDate(2026, 3, 15), QTime(12, 0, 0)));
+    TimingFromZero();
+    State.MonthLimit = 62;
+    while (view->Shown(Counter::Month) < 40)
+        NextTick();
+    if (restart) {
+        ResetPlanGlobals();
+        LoadPlanState();
+    }
+    while (view->limits.isEmpty())
+        NextTick();
+
+    QList<qint64> projections;
+    for (const RecordingView::Projection& projection : std::as_const(view->projections)) {
+        QCOMPARE(projection.measure, Measure::Time);
+        projections.append(projection.projected);
+    }
+    QCOMPARE(projections, told);
 }
 
 QTEST_MAIN(TstEarlyWarning)

@@ -76,30 +76,38 @@ void TstSettings::badValuesFallBack_data()
 {
     QTest::addColumn<QByteArray>("file"); // null: no Orvane.conf
     QTest::addColumn<bool>("notifications");
-    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("shares"); // the early warnings read, as Options writes them
 
-    QTest::newRow("no file") << QByteArray() << true << 0;
-    QTest::newRow("empty file") << QByteArray("") << true << 0;
-    QTest::newRow("binary garbage") << QByteArray("\x00\xff[[\x01=\n\x7f\xfe", 10) << true << 0;
+    QTest::newRow("no file") << QByteArray() << true << "";
+    QTest::newRow("empty file") << QByteArray("") << true << "";
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff[[\x01=\n\x7f\xfe", 10) << true << "";
     QTest::newRow("both read") << QByteArray("[Options]\nNotifications=false\nEarlyWarningPercent=75\n")
-                               << false << 75;
+                               << false << "75";
     QTest::newRow("keys outside [Options]")
-        << QByteArray("Notifications=false\nEarlyWarningPercent=75\n") << true << 0;
+        << QByteArray("Notifications=false\nEarlyWarningPercent=75\n") << true << "";
     QTest::newRow("words for numbers")
-        << QByteArray("[Options]\nNotifications=maybe\nEarlyWarningPercent=ninety\n") << true << 0;
-    QTest::newRow("lists") << QByteArray("[Options]\nNotifications=true, false\nEarlyWarningPercent=80, 90\n")
-                           << true << 0;
+        << QByteArray("[Options]\nNotifications=maybe\nEarlyWarningPercent=ninety\n") << true << "";
+    QTest::newRow("a list is no switch, but shares")
+        << QByteArray("[Options]\nNotifications=true, false\nEarlyWarningPercent=80, 90\n") << true
+        << "80, 90";
+    QTest::newRow("shares quoted, out of order")
+        << QByteArray("[Options]\nEarlyWarningPercent=\"90,50 , 80\"\n") << true << "50, 80, 90";
+    QTest::newRow("a share twice") << QByteArray("[Options]\nEarlyWarningPercent=80, 80\n") << true << "";
+    QTest::newRow("more shares than kept")
+        << QByteArray("[Options]\nEarlyWarningPercent=10,20,30,40,50,60\n") << true << "";
+    QTest::newRow("an empty share") << QByteArray("[Options]\nEarlyWarningPercent=\"50,,90\"\n") << true
+                                    << "";
     QTest::newRow("a bad one leaves the other")
-        << QByteArray("[Options]\nNotifications=2\nEarlyWarningPercent=60\n") << true << 60;
-    QTest::newRow("below the lowest share") << QByteArray("[Options]\nEarlyWarningPercent=49\n") << true << 0;
-    QTest::newRow("lowest share") << QByteArray("[Options]\nEarlyWarningPercent=50\n") << true << 50;
-    QTest::newRow("highest share") << QByteArray("[Options]\nEarlyWarningPercent=99\n") << true << 99;
-    QTest::newRow("the whole limit") << QByteArray("[Options]\nEarlyWarningPercent=100\n") << true << 0;
-    QTest::newRow("negative") << QByteArray("[Options]\nEarlyWarningPercent=-90\n") << true << 0;
-    QTest::newRow("fraction") << QByteArray("[Options]\nEarlyWarningPercent=90.5\n") << true << 0;
-    QTest::newRow("huge") << QByteArray("[Options]\nEarlyWarningPercent=99999999999999999999\n") << true << 0;
+        << QByteArray("[Options]\nNotifications=2\nEarlyWarningPercent=60\n") << true << "60";
+    QTest::newRow("lowest share") << QByteArray("[Options]\nEarlyWarningPercent=1\n") << true << "1";
+    QTest::newRow("highest share") << QByteArray("[Options]\nEarlyWarningPercent=99\n") << true << "99";
+    QTest::newRow("the whole limit") << QByteArray("[Options]\nEarlyWarningPercent=100\n") << true << "";
+    QTest::newRow("negative") << QByteArray("[Options]\nEarlyWarningPercent=-90\n") << true << "";
+    QTest::newRow("fraction") << QByteArray("[Options]\nEarlyWarningPercent=90.5\n") << true << "";
+    QTest::newRow("huge") << QByteArray("[Options]\nEarlyWarningPercent=99999999999999999999\n") << true
+                          << "";
     QTest::newRow("off") << QByteArray("[Options]\nNotifications=FALSE\nEarlyWarningPercent=0\n") << false
-                         << 0;
+                         << "";
 }
 
 // Whatever was set before, a read leaves each setting at the file's value or its default.
@@ -107,39 +115,50 @@ void TstSettings::badValuesFallBack()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, notifications);
-    QFETCH(int, percent);
+    QFETCH(QString, shares);
     if (!file.isNull())
         PutProgramFile(QStringLiteral("Orvane.conf"), file);
-    Options = {.notifications = !notifications, .earlyWarningPercent = 77};
+    Options = {.notifications = !notifications, .earlyWarnings = {77}};
 
     LoadSettings();
     QCOMPARE(Options.notifications, notifications);
-    QCOMPARE(Options.earlyWarningPercent, percent);
+    QCOMPARE(EarlyWarningsText(Options.earlyWarnings), shares);
 }
 
 void TstSettings::writtenThenRead_data()
 {
     QTest::addColumn<bool>("notifications");
-    QTest::addColumn<int>("percent");
-    QTest::newRow("defaults") << true << 0;
-    QTest::newRow("quiet, early at 90%") << false << 90;
-    QTest::newRow("lowest share") << true << 50;
-    QTest::newRow("highest share") << false << 99;
+    QTest::addColumn<QList<int>>("shares");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("projection");
+    QTest::newRow("defaults") << true << QList<int>{} << QByteArray("0") << false;
+    QTest::newRow("quiet, early at 90%") << false << QList<int>{90} << QByteArray("90") << false;
+    QTest::newRow("lowest share") << true << QList<int>{1} << QByteArray("1") << false;
+    QTest::newRow("highest share") << false << QList<int>{99} << QByteArray("99") << false;
+    QTest::newRow("several shares, pace told")
+        << true << QList<int>{50, 80, 90} << QByteArray("\"50, 80, 90\"") << true;
 }
 
+// One share is written as the single number it always was, so an older copy still reads it.
 void TstSettings::writtenThenRead()
 {
     QFETCH(bool, notifications);
-    QFETCH(int, percent);
-    Options = {.notifications = notifications, .earlyWarningPercent = percent};
+    QFETCH(QList<int>, shares);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, projection);
+    const Settings chosen{
+        .notifications = notifications, .earlyWarnings = shares, .projectionNotice = projection};
+    Options = chosen;
     QVERIFY(SaveSettings());
     const QByteArray text = ProgramFileBytes(QStringLiteral("Orvane.conf"));
     QVERIFY(text.startsWith("[Options]"));
-    QCOMPARE(Line(text, "EarlyWarningPercent"), QByteArray::number(percent));
+    QCOMPARE(Line(text, "EarlyWarningPercent"), written);
+    // Written only when asked for, as every setting the user never chose.
+    QCOMPARE(text.contains("ProjectionNotice"), projection);
 
     ResetSettingsGlobals();
     LoadSettings();
-    QCOMPARE(Options, (Settings{.notifications = notifications, .earlyWarningPercent = percent}));
+    QCOMPARE(Options, chosen);
 }
 
 void TstSettings::connectionSettingsRead_data()
@@ -345,7 +364,7 @@ void TstSettings::notSettingsAtAll()
     else
         PutFile(path, "[Options]\nNotifications=false\n" + QByteArray(4 * 1024 * 1024, '#'));
     const QFileInfo before(path);
-    Options = {.notifications = false, .earlyWarningPercent = 77};
+    Options = {.notifications = false, .earlyWarnings = {77}};
 
     LoadSettings();
     QCOMPARE(Options, Settings{});

@@ -55,9 +55,21 @@ StatusSnapshot WithData(StatusSnapshot status, qint64 sessionReceived, qint64 mo
     return status;
 }
 
-// The data keys with data not counted: always there, so a script never has to ask.
+// On December 10th in a calendar month: 10 days gone, 22 left with the day, 31 in all.
+StatusSnapshot Planned(StatusSnapshot status)
+{
+    AddPlanFigures(status, QDate(2026, 12, 10), 1);
+    return status;
+}
+
+// The data and plan keys with no data counted and no limit: always there, so a script never
+// has to ask.
 QJsonObject NoDataKeys(QJsonObject object)
 {
+    for (const char* key :
+         {"sessionLeft", "dayLeft", "monthLeft", "monthPerDayLeft", "monthProjected", "dataSessionLeft",
+          "dataDayLeft", "dataMonthLeft", "dataMonthPerDayLeft", "dataMonthProjected"})
+        object.insert(key, -1);
     object.insert("dataCounted", false);
     for (const char* key :
          {"sessionReceived", "sessionSent", "dayReceived", "daySent", "monthReceived", "monthSent"})
@@ -179,6 +191,28 @@ void tst_status_report::textReply_data()
                                    "Month data 2.50 GB received, 71.0 MB sent (no limit)\n"
                                    "Tip shows the session counter\n";
     QTest::newRow("no record") << StatusSnapshot() << "Orvane is not running and has no saved totals.\n";
+    QTest::newRow("what the limits leave")
+        << Planned(Limited(Timing(Live(600, 3600, 36000), "12-10-2026 08:00:00"), 3600, 7200, 360000))
+        << "Session 00:10:00 (limit 01:00:00)\nDay 01:00:00 (limit 02:00:00)\n"
+           "Month 10:00:00 (limit 100:00:00)\n"
+           "Left: session 00:50:00, day 01:00:00, month 90:00:00\n"
+           "Month's pace: 04:05:27 a day left for 22 days; 31:00:00 at this pace\n"
+           "Timing since 12-10-2026 08:00:00\nTip shows the session counter\n";
+    // The next session starts from zero: it has its whole limit before it.
+    QTest::newRow("idle, a day's limit passed")
+        << Planned(Limited(Live(600, 9000, 9000), 3600, 7200, -1))
+        << "Session 00:10:00 (limit 01:00:00)\nDay 02:30:00 (limit 02:00:00)\n"
+           "Month 02:30:00 (no limit)\nLeft: session 01:00:00, day 00:00:00\n"
+           "Not timing\nTip shows the session counter\n";
+    QTest::newRow("what a data limit leaves")
+        << Planned(WithData(Live(0, 0, 0), 999, 10'000'000'000))
+        << "Session 00:00:00 (no limit)\nDay 00:00:00 (no limit)\nMonth 00:00:00 (no limit)\n"
+           "Session data 999 B received, 2.00 kB sent (no limit)\n"
+           "Day data 3.21 MB received, 45.0 kB sent (no limit)\n"
+           "Month data 2.50 GB received, 71.0 MB sent (limit 10.0 GB)\n"
+           "Data left: month 7.43 GB\n"
+           "Month's data pace: 338 MB a day left for 22 days; 7.97 GB at this pace\n"
+           "Not timing\nTip shows the session counter\n";
 }
 
 void tst_status_report::textReply()
@@ -258,6 +292,21 @@ void tst_status_report::jsonReplyHasEveryKey_data()
     data["monthSent"] = 71'000'000;
     data["monthDataLimit"] = qint64(10'000'000'000);
     QTest::newRow("data counted") << WithTip(WithData(Live(0, 0, 0), 5, 10'000'000'000), 0) << data;
+    // Seconds and bytes, -1 where there is no limit.
+    QJsonObject plan = data;
+    plan["month"] = 36000;
+    plan["sessionLimit"] = 3600;
+    plan["monthLimit"] = 360000;
+    plan["sessionLeft"] = 3600;
+    plan["monthLeft"] = 324000;
+    plan["monthPerDayLeft"] = 14727;
+    plan["monthProjected"] = 111600;
+    plan["dataMonthLeft"] = qint64(7'429'000'000);
+    plan["dataMonthPerDayLeft"] = qint64(337'681'818);
+    plan["dataMonthProjected"] = qint64(7'970'100'000);
+    QTest::newRow("what the limits leave")
+        << Planned(Limited(WithTip(WithData(Live(0, 0, 36000), 5, 10'000'000'000), 0), 3600, -1, 360000))
+        << plan;
 }
 
 void tst_status_report::jsonReplyHasEveryKey()

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/tick.h"
 #include "data/datacounts.h"
+#include "plan/thresholds.h"
 #include "platform/fake/fake.h"
 #include "settings/settings.h"
 #include "support/files.h"
@@ -30,6 +31,7 @@ inline void ResetModelGlobals()
     ResetBlackBoxGlobals();
     ResetSettingsGlobals();
     ResetDataGlobals();
+    ResetPlanGlobals();
     SetView(nullptr);
 }
 

@@ -25,12 +25,19 @@ public:
     int titleChanges = 0;
     QList<Limit> limits;
     QList<Counter> earlyWarnings;
+    QList<int> earlyPercents; // beside earlyWarnings, the share each came at
     int connectionsStarted = 0;
     QList<qint32> connectionsEnded;
     QList<bool> logViewers; // each viewer asked for: true for the old log
     int dataChanges = 0;
     QList<Counter> dataLimits;
     QList<Counter> dataEarlyWarnings;
+    QList<int> dataEarlyPercents;
+    struct Projection {
+        Measure measure;
+        qint64 projected;
+    };
+    QList<Projection> projections;
 
     RecordingView() { SetView(this); }
     ~RecordingView() override { SetView(nullptr); }
@@ -52,11 +59,23 @@ public:
     }
     void TitleChanged() override { ++titleChanges; }
     void LimitReached(Counter counter) override { limits.append({counter, SavedRecord()}); }
-    void EarlyWarning(Counter counter) override { earlyWarnings.append(counter); }
+    void EarlyWarning(Counter counter, int percent) override
+    {
+        earlyWarnings.append(counter);
+        earlyPercents.append(percent);
+    }
     void ConnectionStarted() override { ++connectionsStarted; }
     void ConnectionEnded(qint32 seconds) override { connectionsEnded.append(seconds); }
     void ShowLogViewer(bool oldLog) override { logViewers.append(oldLog); }
     void DataChanged() override { ++dataChanges; }
     void DataLimitReached(Counter counter) override { dataLimits.append(counter); }
-    void DataEarlyWarning(Counter counter) override { dataEarlyWarnings.append(counter); }
+    void DataEarlyWarning(Counter counter, int percent) override
+    {
+        dataEarlyWarnings.append(counter);
+        dataEarlyPercents.append(percent);
+    }
+    void MonthProjectedOverLimit(Measure measure, qint64 projected) override
+    {
+        projections.append({measure, projected});
+    }
 };
