@@ -3,6 +3,7 @@
 #include "core/counterview.h"
 #include "data/datacounts.h"
 #include "data/datafile.h"
+#include "data/linkinterfaces.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -31,34 +32,6 @@ struct DataEarlyMark {
 };
 std::array<DataEarlyMark, 3> EarlyMarks;
 
-bool IsPointToPoint(const QString& name)
-{
-    return name.startsWith(QLatin1String("ppp"));
-}
-
-QStringList ChosenInterfaces(const QList<platform::InterfaceBytes>& all)
-{
-    if (!Options.data.interfaceName.isEmpty())
-        return {Options.data.interfaceName};
-    switch (Options.detection) {
-    case Detection::Interface:
-        return Options.interfaceName.isEmpty() ? QStringList() : QStringList{Options.interfaceName};
-    case Detection::Metered:
-        return platform::MeteredInterfaces();
-    case Detection::SerialPort:
-        break;
-    }
-    QStringList links;
-    for (const platform::InterfaceBytes& each : all) {
-        if (IsPointToPoint(each.name))
-            links.append(each.name);
-    }
-    if (!links.isEmpty())
-        return links;
-    const QString route = platform::DefaultRouteInterface();
-    return route.isEmpty() ? QStringList() : QStringList{route};
-}
-
 // A counter found lower than before belongs to an interface made again: all of it is new.
 qint64 Growth(quint64 before, quint64 now)
 {
@@ -69,7 +42,7 @@ qint64 Growth(quint64 before, quint64 now)
 DataBytes ReadGrowth()
 {
     const QList<platform::InterfaceBytes> all = platform::ReadInterfaceBytes();
-    const QStringList chosen = ChosenInterfaces(all);
+    const QStringList chosen = LinkInterfaces(all);
     DataBytes grown;
     for (const platform::InterfaceBytes& now : all) {
         if (!chosen.contains(now.name))

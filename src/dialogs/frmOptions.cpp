@@ -4,6 +4,7 @@
 #include "core/record.h"
 #include "data/datacounts.h"
 #include "data/datafile.h"
+#include "dialogs/optionsatlimit.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
@@ -39,7 +40,8 @@ constexpr int LoginTop = MonthTop + 795;
 constexpr int NotificationsTop = LoginTop + 795;
 constexpr int DataTop = NotificationsTop + 1200;
 constexpr int DataHeight = 2700;
-constexpr int ButtonsTop = DataTop + DataHeight + 120;
+constexpr int AtLimitTop = DataTop + DataHeight + 120;
+constexpr int ButtonsTop = AtLimitTop + AtLimitChoice::Height + 120;
 constexpr int WindowHeight = ButtonsTop + 420;
 
 // How often an open window looks whether the network information service has answered.
@@ -159,6 +161,7 @@ void frmOptions::BuildControls()
     lblEarlyWarning->setText(QStringLiteral("% of each limit"));
 
     BuildDataControls();
+    fraAtLimit = new AtLimitChoice(fraWinFrame, AtLimitTop, FrameWidth);
 
     cmdOK = AddButton(fraWinFrame, QStringLiteral("cmdOK"), QStringLiteral("OK"), 135);
     cmdOK->setDefault(true);

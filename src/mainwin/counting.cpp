@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/timetext.h"
 #include "data/datacounts.h"
+#include "dialogs/disconnectcountdown.h"
 #include "dialogs/frmBlackBox.h"
 #include "dialogs/warnings.h"
 #include "display/digits.h"
@@ -146,6 +147,7 @@ void frmOrvane::ShowDataCounts()
 void frmOrvane::LimitReached(Counter counter)
 {
     AnnounceLimit(WarningOf(counter), LimitReport(counter));
+    DisconnectCountdown::Instance().LimitReached();
 }
 
 // Only a notification: nothing opens over the user's work before the limit itself.
@@ -157,6 +159,7 @@ void frmOrvane::EarlyWarning(Counter counter)
 void frmOrvane::DataLimitReached(Counter counter)
 {
     AnnounceLimit(DataWarningOf(counter), DataLimitReport(counter));
+    DisconnectCountdown::Instance().LimitReached();
 }
 
 void frmOrvane::DataEarlyWarning(Counter counter)
@@ -172,6 +175,7 @@ void frmOrvane::ConnectionStarted()
 void frmOrvane::ConnectionEnded(qint32 seconds)
 {
     qCInfo(lcMainWin) << "the connection was timed for" << seconds << "s";
+    DisconnectCountdown::Instance().ConnectionEnded();
 }
 
 void frmOrvane::ShowLogViewer(bool oldLog)
