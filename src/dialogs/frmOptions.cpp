@@ -5,6 +5,7 @@
 #include "data/datacounts.h"
 #include "data/datafile.h"
 #include "dialogs/optionsatlimit.h"
+#include "dialogs/optionscontrols.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
@@ -59,17 +60,6 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
     frame->setFont(UiFont(DialogFont, 8.25, true));
     SetColours(frame, Colours::DarkBlue, Colours::LightGrey);
     return frame;
-}
-
-template <typename Control>
-Control* AddControl(QWidget* parent, const QString& name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    PlaceTwips(control, left, top, width, height);
-    control->setFont(UiFont(DialogFont, 8.25, false));
-    SetColours(control, Colours::Blue, Colours::LightGrey);
-    return control;
 }
 
 // A number of bytes as a figure and a unit: the figure's control at `left`, the unit's

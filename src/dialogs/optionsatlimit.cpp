@@ -1,7 +1,7 @@
 #include "dialogs/optionsatlimit.h"
 
 #include "data/linkinterfaces.h"
-#include "display/twips.h"
+#include "dialogs/optionscontrols.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -11,19 +11,6 @@
 #include <QStandardItemModel>
 
 namespace {
-
-const QString DialogFont = QStringLiteral("MS Sans Serif");
-
-template <typename Control>
-Control* AddLine(QWidget* parent, const QString& name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    PlaceTwips(control, left, top, width, height);
-    control->setFont(UiFont(DialogFont, 8.25, false));
-    SetColours(control, Colours::Blue, Colours::LightGrey);
-    return control;
-}
 
 constexpr int DisconnectIndex = 1;
 
@@ -53,16 +40,16 @@ AtLimitChoice::AtLimitChoice(QWidget* parent, int top, int width)
 {
     setObjectName(QStringLiteral("fraAtLimit"));
     PlaceTwips(this, 135, top, width, Height);
-    setFont(UiFont(DialogFont, 8.25, true));
+    setFont(UiFont(OptionsFont, 8.25, true));
     SetColours(this, Colours::DarkBlue, Colours::LightGrey);
 
-    lblAtLimit = AddLine<QLabel>(this, QStringLiteral("lblAtLimit"), 240, 345, 1755, 240);
+    lblAtLimit = AddControl<QLabel>(this, QStringLiteral("lblAtLimit"), 240, 345, 1755, 240);
     lblAtLimit->setText(QStringLiteral("When a limit is reached:"));
-    cboAtLimit = AddLine<QComboBox>(this, QStringLiteral("cboAtLimit"), 2040, 300, 3375, 315);
+    cboAtLimit = AddControl<QComboBox>(this, QStringLiteral("cboAtLimit"), 2040, 300, 3375, 315);
     cboAtLimit->addItem(QStringLiteral("Warn"));
     cboAtLimit->addItem(QStringLiteral("Warn and disconnect"));
     lblAtLimit->setBuddy(cboAtLimit);
-    lblAtLimitReason = AddLine<QLabel>(this, QStringLiteral("lblAtLimitReason"), 240, 690, width - 480, 240);
+    lblAtLimitReason = AddControl<QLabel>(this, QStringLiteral("lblAtLimitReason"), 240, 690, width - 480, 240);
 
     cboAtLimit->setCurrentIndex(Options.atLimit == LimitAction::Disconnect ? DisconnectIndex : 0);
     connect(cboAtLimit, &QComboBox::currentIndexChanged, this, &AtLimitChoice::cboAtLimit_Change);
