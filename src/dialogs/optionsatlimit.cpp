@@ -49,7 +49,8 @@ AtLimitChoice::AtLimitChoice(QWidget* parent, int top, int width)
     cboAtLimit->addItem(QStringLiteral("Warn"));
     cboAtLimit->addItem(QStringLiteral("Warn and disconnect"));
     lblAtLimit->setBuddy(cboAtLimit);
-    lblAtLimitReason = AddControl<QLabel>(this, QStringLiteral("lblAtLimitReason"), 240, 690, width - 480, 240);
+    lblAtLimitReason =
+        AddControl<QLabel>(this, QStringLiteral("lblAtLimitReason"), 240, 690, width - 480, 240);
 
     cboAtLimit->setCurrentIndex(Options.atLimit == LimitAction::Disconnect ? DisconnectIndex : 0);
     connect(cboAtLimit, &QComboBox::currentIndexChanged, this, &AtLimitChoice::cboAtLimit_Change);
