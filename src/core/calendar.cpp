@@ -169,10 +169,26 @@ QDate StoredCountingDay()
     return parsedDay;
 }
 
+namespace {
+
+// The billing day is at most 28, so this never moves back past the previous month.
+QDate CountingMonthDayFor(const QDate& day, int billingDay)
+{
+    return day.addDays(BillingDayFirst - billingDay);
+}
+
+} // namespace
+
 QDate CountingMonthDay(const QDate& day)
 {
-    // The billing day is at most 28, so this never moves back past the previous month.
-    return day.addDays(BillingDayFirst - Options.billingDay);
+    return CountingMonthDayFor(day, Options.billingDay);
+}
+
+CountingMonthDays CountingMonthOf(const QDate& day, int billingDay)
+{
+    const QDate named = CountingMonthDayFor(day, billingDay);
+    const QDate first(named.year(), named.month(), billingDay);
+    return {first, first.addMonths(1).addDays(-1)};
 }
 
 CalendarTurn TurnCalendar(const QDate& today, MonthQuestion question)

@@ -16,6 +16,13 @@ QDate StoredCountingDay();
 // that month's.
 QDate CountingMonthDay(const QDate& day);
 
+// The first and the last day of the counting month that `day` is in, for that billing day.
+struct CountingMonthDays {
+    QDate first;
+    QDate last;
+};
+CountingMonthDays CountingMonthOf(const QDate& day, int billingDay);
+
 struct CalendarTurn {
     bool day = false;
     bool month = false;

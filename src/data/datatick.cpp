@@ -4,6 +4,7 @@
 #include "data/datacounts.h"
 #include "data/datafile.h"
 #include "plan/thresholds.h"
+#include "data/linkinterfaces.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -22,33 +23,6 @@ DataBytes Held;
 // The tick counted bytes that nobody was told of yet.
 bool Counted = false;
 
-bool IsPointToPoint(const QString& name)
-{
-    return name.startsWith(QLatin1String("ppp"));
-}
-
-QStringList ChosenInterfaces(const QList<platform::InterfaceBytes>& all)
-{
-    if (!Options.data.interfaceName.isEmpty())
-        return {Options.data.interfaceName};
-    switch (Options.detection) {
-    case Detection::Interface:
-        return Options.interfaceName.isEmpty() ? QStringList() : QStringList{Options.interfaceName};
-    case Detection::Metered:
-        return platform::MeteredInterfaces();
-    case Detection::SerialPort:
-        break;
-    }
-    QStringList links;
-    for (const platform::InterfaceBytes& each : all) {
-        if (IsPointToPoint(each.name))
-            links.append(each.name);
-    }
-    if (!links.isEmpty())
-        return links;
-    const QString route = platform::DefaultRouteInterface();
-    return route.isEmpty() ? QStringList() : QStringList{route};
-}
 
 // A counter found lower than before belongs to an interface made again: all of it is new.
 qint64 Growth(quint64 before, quint64 now)
@@ -60,7 +34,7 @@ qint64 Growth(quint64 before, quint64 now)
 DataBytes ReadGrowth()
 {
     const QList<platform::InterfaceBytes> all = platform::ReadInterfaceBytes();
-    const QStringList chosen = ChosenInterfaces(all);
+    const QStringList chosen = LinkInterfaces(all);
     DataBytes grown;
     for (const platform::InterfaceBytes& now : all) {
         if (!chosen.contains(now.name))

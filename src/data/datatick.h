@@ -4,10 +4,8 @@
 // interfaces it runs on. Each tick adds what the counters grew by since the last one; a
 // counter found lower (the interface made again, as ppp0 is at each dial) counts from its
 // new value, and an interface seen for the first time counts from there on. Nothing is read
-// while no connection is present or data is not counted. The interfaces whose bytes count:
-// [Data] Interface when set, else the one the detection follows (the chosen interface; the
-// metered connection's; for the serial port the point-to-point links, or else the default
-// route's interface).
+// while no connection is present or data is not counted. The interfaces whose bytes count are
+// those of data/linkinterfaces.h.
 
 #include "data/databytes.h"
 

@@ -4,6 +4,8 @@
 #include "core/record.h"
 #include "data/datacounts.h"
 #include "data/datafile.h"
+#include "dialogs/optionsatlimit.h"
+#include "dialogs/optionscontrols.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
@@ -40,7 +42,8 @@ constexpr int NotificationsTop = LoginTop + 795;
 constexpr int NotificationsHeight = 1440;
 constexpr int DataTop = NotificationsTop + NotificationsHeight + 120;
 constexpr int DataHeight = 2700;
-constexpr int ButtonsTop = DataTop + DataHeight + 120;
+constexpr int AtLimitTop = DataTop + DataHeight + 120;
+constexpr int ButtonsTop = AtLimitTop + AtLimitChoice::Height + 120;
 constexpr int WindowHeight = ButtonsTop + 420;
 
 // How often an open window looks whether the network information service has answered.
@@ -65,17 +68,6 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
     frame->setFont(UiFont(DialogFont, 8.25, true));
     SetColours(frame, Colours::DarkBlue, Colours::LightGrey);
     return frame;
-}
-
-template <typename Control>
-Control* AddControl(QWidget* parent, const QString& name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    PlaceTwips(control, left, top, width, height);
-    control->setFont(UiFont(DialogFont, 8.25, false));
-    SetColours(control, Colours::Blue, Colours::LightGrey);
-    return control;
 }
 
 // A number of bytes as a figure and a unit: the figure's control at `left`, the unit's
@@ -173,6 +165,7 @@ void frmOptions::BuildControls()
     chkProjectionNotice->setText(QStringLiteral(" Warn when this month's pace would pass its limit"));
 
     BuildDataControls();
+    fraAtLimit = new AtLimitChoice(fraWinFrame, AtLimitTop, FrameWidth);
 
     cmdOK = AddButton(fraWinFrame, QStringLiteral("cmdOK"), QStringLiteral("OK"), 135);
     cmdOK->setDefault(true);

@@ -15,6 +15,7 @@
 
 #include <array>
 
+class AtLimitChoice;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -65,6 +66,7 @@ public:
     QDoubleSpinBox* txtMonthData;
     QComboBox* cboMonthDataUnit;
     QPushButton* cmdSetMonthData;
+    AtLimitChoice* fraAtLimit;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 

@@ -1,4 +1,5 @@
 #include "dialogs/frmWarning.h"
+#include "dialogs/disconnectcountdown.h"
 #include "dialogs/warnings.h"
 
 #include "display/twips.h"
@@ -82,6 +83,25 @@ frmWarning::frmWarning(Warning which, QWidget* parent) : QDialog(parent), which(
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls(WarningText(which));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    DisconnectCountdown& countdown = DisconnectCountdown::Instance();
+    connect(&countdown, &DisconnectCountdown::RunningChanged, this, &frmWarning::FollowCountdown);
+    FollowCountdown(countdown.Running());
+}
+
+// The disconnect can be cancelled where the limit is told, as well as in its notification.
+void frmWarning::FollowCountdown(bool running)
+{
+    if (running && !cmdCancel) {
+        cmdCancel = new QPushButton(QStringLiteral("Cancel"), fraWndFrame);
+        cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+        PlaceTwips(cmdCancel, 3780, 720, 1095, 330);
+        cmdCancel->setAccessibleName(QStringLiteral("Cancel the disconnect"));
+        cmdCancel->setToolTip(QStringLiteral("Stay connected"));
+        connect(cmdCancel, &QPushButton::clicked, &DisconnectCountdown::Instance(),
+                &DisconnectCountdown::Cancel);
+    }
+    if (cmdCancel)
+        cmdCancel->setVisible(running);
 }
 
 void frmWarning::BuildControls(const QString& message)

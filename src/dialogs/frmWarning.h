@@ -22,6 +22,8 @@ public:
     QFrame* fraWndFrame;
     QLabel* lblMsg;
     QPushButton* cmdOK;
+    // Beside OK only while a countdown to a disconnect runs; null until one first does.
+    QPushButton* cmdCancel = nullptr;
 
     // Shows the window and brings it to the front, with a beep when it was not the active
     // window.
@@ -38,6 +40,7 @@ protected:
 private:
     void BuildControls(const QString& message);
     void JoinModalWindow();
+    void FollowCountdown(bool running);
 
     const Warning which;
     OpenDialogCounter counter;

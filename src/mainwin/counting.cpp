@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/timetext.h"
 #include "data/datacounts.h"
+#include "dialogs/disconnectcountdown.h"
 #include "dialogs/frmBlackBox.h"
 #include "dialogs/warnings.h"
 #include "display/digits.h"
@@ -154,6 +155,7 @@ void frmOrvane::ShowDataCounts()
 void frmOrvane::LimitReached(Counter counter)
 {
     AnnounceLimit(WarningOf(counter), LimitReport(counter));
+    DisconnectCountdown::Instance().LimitReached();
 }
 
 // Only a notification: nothing opens over the user's work before the limit itself.
@@ -165,6 +167,7 @@ void frmOrvane::EarlyWarning(Counter counter, int percent)
 void frmOrvane::DataLimitReached(Counter counter)
 {
     AnnounceLimit(DataWarningOf(counter), DataLimitReport(counter));
+    DisconnectCountdown::Instance().LimitReached();
 }
 
 void frmOrvane::DataEarlyWarning(Counter counter, int percent)
@@ -187,6 +190,7 @@ void frmOrvane::ConnectionStarted()
 void frmOrvane::ConnectionEnded(qint32 seconds)
 {
     qCInfo(lcMainWin) << "the connection was timed for" << seconds << "s";
+    DisconnectCountdown::Instance().ConnectionEnded();
 }
 
 void frmOrvane::ShowLogViewer(bool oldLog)

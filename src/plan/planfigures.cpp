@@ -1,5 +1,7 @@
 #include "plan/planfigures.h"
 
+#include "core/calendar.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -19,9 +21,9 @@ qint64 ScaledRounded(qint64 a, qint64 b, qint64 c)
 BillingMonth BillingMonthOf(const QDate& day, int billingDay)
 {
     BillingMonth month;
-    const QDate inMonth(day.year(), day.month(), billingDay);
-    month.first = day >= inMonth ? inMonth : inMonth.addMonths(-1);
-    month.next = month.first.addMonths(1);
+    const CountingMonthDays days = CountingMonthOf(day, billingDay);
+    month.first = days.first;
+    month.next = days.last.addDays(1);
     month.length = static_cast<int>(month.first.daysTo(month.next));
     month.gone = static_cast<int>(month.first.daysTo(day)) + 1;
     month.left = static_cast<int>(day.daysTo(month.next));

@@ -167,8 +167,8 @@ QString DayPeriod(const QDate& countingDay)
 
 QString MonthPeriod(const QDate& countingDay, int billingDay)
 {
-    // As CountingMonthDay names the counting month, for a billing day of any settings.
-    return countingDay.addDays(BillingDayFirst - billingDay).toString(QStringLiteral("yyyy-MM"));
+    // The counting month is named by the calendar month its first day is in.
+    return CountingMonthOf(countingDay, billingDay).first.toString(QStringLiteral("yyyy-MM"));
 }
 
 bool SavedThresholdFired(const QString& dataFolder, const QDate& countingDay, int billingDay,

@@ -91,6 +91,23 @@ QString DefaultRouteInterface();
 // them; empty when it never did.
 QStringList MeteredInterfaces();
 
+// ---- Taking a connection down ------------------------------------------------------------
+
+// Whether NetworkManager manages the network interface, so that it can take its connection down.
+enum class LinkManager {
+    Manages,   // NetworkManager has a managed device for the interface
+    Unmanaged, // NetworkManager answers, but has no managed device for it (pppd alone, say)
+    Absent,    // no NetworkManager on the system bus, or no system bus
+    Silent,    // nothing answered within the bound
+};
+using LinkManagerAnswer = std::function<void(LinkManager)>;
+// Asks without waiting; `answered` runs once, from the event loop, at the latest after about 2 s.
+void AskLinkManager(const QString& interfaceName, LinkManagerAnswer answered);
+// Deactivates NetworkManager's active connection on the interface's device, without waiting;
+// `done` runs once, with an empty text when it was done, else why not, in plain words.
+using DisconnectDone = std::function<void(const QString& failure)>;
+void DisconnectLink(const QString& interfaceName, DisconnectDone done);
+
 // ---- Winsock stand-ins ------------------------------------------------------------------
 
 constexpr quint32 WM_LOOKUP_FIRST = 2048;
@@ -159,6 +176,14 @@ void ShowNotice(const QString& text, const QString& title);
 // Shows a passing notification through the desktop's notification service, when it has
 // one; never waits for it, and a desktop without one loses nothing but the notification.
 void Notify(const QString& summary, const QString& body);
+// A notification that stays on the screen with one action button (e.g. "Cancel"), for the
+// countdown to a disconnect: each call replaces the one shown before instead of adding
+// another; `invoked` runs when the user presses the action. Never waits for the server.
+using NotificationAction = std::function<void()>;
+void NotifyWithAction(const QString& summary, const QString& body, const QString& action,
+                      NotificationAction invoked);
+// Takes that notification away (its action no longer runs); nothing when none is shown.
+void CloseActionNotification();
 // Called before QApplication: the session bus (notifications, the tray's menu) is used only
 // when it is set and answers within a short bound. A missing or silent one is then never used
 // by the program or by Qt, so nothing waits on it and no bus is started for the program.

@@ -30,6 +30,7 @@ const QString DataCountKey = QStringLiteral("Data/Count");
 const QString DataInterfaceKey = QStringLiteral("Data/Interface");
 const std::array<QString, 3> DataLimitKeys{
     QStringLiteral("Data/SessionLimit"), QStringLiteral("Data/DayLimit"), QStringLiteral("Data/MonthLimit")};
+const QString AtLimitKey = QStringLiteral("Plan/AtLimit");
 
 QString PortKey(int port)
 {
@@ -166,6 +167,18 @@ DataSettings DataSettingsOf(const QSettings& file)
     return data;
 }
 
+LimitAction ReadLimitAction(const QSettings& file)
+{
+    QString text;
+    if (!ReadText(file, AtLimitKey, text) || text.compare(QLatin1String("warn"), Qt::CaseInsensitive) == 0)
+        return LimitAction::Warn;
+    if (text.compare(QLatin1String("disconnect"), Qt::CaseInsensitive) == 0)
+        return LimitAction::Disconnect;
+    qCInfo(lcSettings) << "Orvane.conf:" << AtLimitKey << "=" << text
+                       << "is not warn or disconnect; the default is used";
+    return LimitAction::Warn;
+}
+
 // An empty text is the default, which the file need not hold.
 void SetOrRemove(QSettings& file, const QString& key, const QString& text)
 {
@@ -238,6 +251,8 @@ bool WriteOptions(const QString& path)
     for (int port = 1; port <= SerialPortCount; ++port)
         SetOrRemove(file, PortKey(port), Options.portDevices[static_cast<size_t>(port - 1)]);
     WriteDataSettings(file, Options.data);
+    SetOrRemove(file, AtLimitKey,
+                Options.atLimit == LimitAction::Disconnect ? QStringLiteral("disconnect") : QString());
     file.sync();
     return file.status() != QSettings::AccessError;
 }
@@ -334,16 +349,8 @@ void LoadSettings()
             ReadChecked(file, PortKey(port), ValidPortDevice, "is not a device's full path");
     }
     Options.data = DataSettingsOf(file);
+    Options.atLimit = ReadLimitAction(file);
     ApplySettings();
-}
-
-int ReadBillingDay(const QString& path)
-{
-    QString why;
-    if (!QFileInfo::exists(path) || !FitForReading(QFileInfo(path), why))
-        return BillingDayFirst;
-    const QSettings file(path, QSettings::IniFormat);
-    return ReadNumber(file, BillingDayKey, BillingDayFirst, ValidBillingDay, "is not a day from 1 to 28");
 }
 
 DataSettings ReadDataSettings(const QString& path)
@@ -352,6 +359,15 @@ DataSettings ReadDataSettings(const QString& path)
     if (!QFileInfo::exists(path) || !FitForReading(QFileInfo(path), why))
         return {};
     return DataSettingsOf(QSettings(path, QSettings::IniFormat));
+}
+
+int ReadBillingDay(const QString& path)
+{
+    QString why;
+    if (!QFileInfo::exists(path) || !FitForReading(QFileInfo(path), why))
+        return BillingDayFirst;
+    return ReadNumber(QSettings(path, QSettings::IniFormat), BillingDayKey, BillingDayFirst, ValidBillingDay,
+                      "is not a day from 1 to 28");
 }
 
 // QSettings writes under a lock file beside the file and waits for that lock without end (a

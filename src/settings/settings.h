@@ -47,6 +47,10 @@ struct DataSettings {
     bool operator==(const DataSettings&) const = default;
 };
 
+// What happens when a counter reaches its limit: the warning alone, or the warning and, after a
+// countdown the user can cancel, the connection taken down through NetworkManager.
+enum class LimitAction { Warn, Disconnect };
+
 struct Settings {
     // A desktop notification when a counter reaches its limit.
     bool notifications = true;
@@ -61,6 +65,7 @@ struct Settings {
     // The device each of COM1 to COM4 stands for; empty keeps the platform's own choice.
     std::array<QString, SerialPortCount> portDevices{};
     DataSettings data{};
+    LimitAction atLimit = LimitAction::Warn;
 
     bool operator==(const Settings&) const = default;
 };
@@ -89,8 +94,7 @@ void LoadSettings();
 // The data settings of an Orvane.conf, for a command that only looks; defaults when it
 // cannot be read.
 DataSettings ReadDataSettings(const QString& path);
-// The day of the month on which the month counter turns, from an Orvane.conf, for a command
-// that only looks; the default when it cannot be read.
+// The billing day of an Orvane.conf, read in the same way; the default when it cannot be read.
 int ReadBillingDay(const QString& path);
 // Writes Options into Orvane.conf; false when the file could not be written.
 bool SaveSettings();

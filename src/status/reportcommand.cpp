@@ -1,13 +1,18 @@
 #include "status/reportcommand.h"
 
+#include "core/calendar.h"
 #include "history/usage.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
 
 const char* const Usage = "usage: orvane --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]"
+                          " [--format text|csv|json]\n"
+                          "       orvane --report --today|--month|--last-month [--by day|month]"
                           " [--format text|csv|json]\n";
 
 enum class Format { Text, Csv, Json };
@@ -18,7 +23,36 @@ struct ReportOptions {
     UsageGrouping by = UsageGrouping::Day;
     Format format = Format::Text;
     bool help = false;
+    NamedPeriod named = NamedPeriod::None;
 };
+
+struct PeriodName {
+    QLatin1String option;
+    NamedPeriod period;
+};
+constexpr std::array PeriodNames{
+    PeriodName{QLatin1String("--today"), NamedPeriod::Today},
+    PeriodName{QLatin1String("--month"), NamedPeriod::Month},
+    PeriodName{QLatin1String("--last-month"), NamedPeriod::LastMonth},
+};
+
+// A period by name takes no value; an empty return means it was understood.
+QString ReadPeriodName(NamedPeriod period, ReportOptions& options)
+{
+    if (options.named != NamedPeriod::None)
+        return QStringLiteral("--today, --month and --last-month exclude each other");
+    options.named = period;
+    return {};
+}
+
+NamedPeriod PeriodNamed(const QString& option)
+{
+    for (const PeriodName& known : PeriodNames) {
+        if (option == known.option)
+            return known.period;
+    }
+    return NamedPeriod::None;
+}
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -67,6 +101,12 @@ QString ReadOptions(const QStringList& arguments, ReportOptions& options)
             options.help = true;
             continue;
         }
+        if (const NamedPeriod period = PeriodNamed(name); period != NamedPeriod::None) {
+            const QString problem = ReadPeriodName(period, options);
+            if (!problem.isEmpty())
+                return problem;
+            continue;
+        }
         QString value;
         const qsizetype equals = name.indexOf(QLatin1Char('='));
         if (name.startsWith(QLatin1String("--")) && equals > 0) {
@@ -82,6 +122,8 @@ QString ReadOptions(const QStringList& arguments, ReportOptions& options)
         if (!problem.isEmpty())
             return problem;
     }
+    if (options.named != NamedPeriod::None && (options.from.isValid() || options.to.isValid()))
+        return QStringLiteral("--today, --month and --last-month exclude --from and --to");
     if (options.from.isValid() && options.to.isValid() && options.from > options.to)
         return QStringLiteral("--from comes after --to");
     return {};
@@ -100,7 +142,37 @@ QString Formatted(const UsageTotals& totals, Format format)
     return UsageText(totals);
 }
 
+// The dates of a period asked for by name, from the billing day of the data folder's Orvane.conf.
+void ResolveNamedPeriod(const QString& dataFolder, ReportOptions& options)
+{
+    if (options.named == NamedPeriod::None)
+        return;
+    const int billingDay = ReadBillingDay(dataFolder + QStringLiteral("/Orvane.conf"));
+    const ReportDates dates = NamedPeriodDates(options.named, platform::Now().date(), billingDay);
+    options.from = dates.from;
+    options.to = dates.to;
+}
+
 } // namespace
+
+ReportDates NamedPeriodDates(NamedPeriod period, const QDate& today, int billingDay)
+{
+    switch (period) {
+    case NamedPeriod::None:
+        return {};
+    case NamedPeriod::Today:
+        return {today, today};
+    case NamedPeriod::Month:
+        break;
+    case NamedPeriod::LastMonth: {
+        const CountingMonthDays current = CountingMonthOf(today, billingDay);
+        const CountingMonthDays last = CountingMonthOf(current.first.addDays(-1), billingDay);
+        return {last.first, last.last};
+    }
+    }
+    const CountingMonthDays current = CountingMonthOf(today, billingDay);
+    return {current.first, current.last};
+}
 
 int RunReport(const QStringList& arguments)
 {
@@ -115,7 +187,9 @@ int RunReport(const QStringList& arguments)
         std::fputs(Usage, stdout);
         return 0;
     }
-    const UsageTotals totals = ReadUsage(platform::FindProgramFolder(), options.from, options.to, options.by);
+    const QString dataFolder = platform::FindProgramFolder();
+    ResolveNamedPeriod(dataFolder, options);
+    const UsageTotals totals = ReadUsage(dataFolder, options.from, options.to, options.by);
     Print(stdout, Formatted(totals, options.format));
     // A file that is there but cannot be read would make the figures look smaller than the
     // use was: it is named, and the report fails, as --status does.

@@ -187,10 +187,11 @@ class NotificationServer(dbus.service.Object):
 
     @dbus.service.method(NOTIFICATIONS, in_signature="susssasa{sv}i", out_signature="u")
     def Notify(self, app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout):
+        notification_id = replaces_id or len(self.received) + 1
         self.received.append(dict(app_name=app_name, replaces_id=replaces_id, app_icon=app_icon,
                                   summary=summary, body=body, actions=list(actions),
-                                  hints=dict(hints), expire_timeout=expire_timeout))
-        return replaces_id or len(self.received)
+                                  hints=dict(hints), expire_timeout=expire_timeout, id=notification_id))
+        return notification_id
 
     @dbus.service.method(NOTIFICATIONS, out_signature="as")
     def GetCapabilities(self):
@@ -215,6 +216,11 @@ class NotificationServer(dbus.service.Object):
     @dbus.service.method(RECORDER, out_signature="s")
     def Received(self):
         return json.dumps(self.received)
+
+    @dbus.service.method(RECORDER, in_signature="us")
+    def InvokeAction(self, notification_id, action_key):
+        """The user presses an action's button on a notification."""
+        self.ActionInvoked(notification_id, action_key)
 
 
 SERVICES = {"watcher": Watcher, "notifications": NotificationServer}
@@ -290,6 +296,10 @@ class DesktopBus:
     def notifications(self):
         """Every notification the server was asked to show, oldest first."""
         return json.loads(self.interface(NOTIFICATIONS, NOTIFICATIONS_PATH, RECORDER).Received())
+
+    def invoke_action(self, notification_id, action_key):
+        self.interface(NOTIFICATIONS, NOTIFICATIONS_PATH, RECORDER).InvokeAction(
+            dbus.UInt32(notification_id), action_key)
 
     def has_owner(self, name):
         return bool(self.connection.name_has_owner(name))

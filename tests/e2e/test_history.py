@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 import orvane_record
-from orvane_e2e import DesktopTest, today_record, wait_for
+from orvane_e2e import FAKETIME_LIB, DesktopTest, today_record, wait_for
 
 NO_MODEM = {"ORVANE_COM1": "/nonexistent/orvane-modem"}  # a port that is always free
 MONTHS = {
@@ -33,11 +33,13 @@ def folder_state(folder):
     return state
 
 
-def run_report(home, *args):
+def run_report(home, *args, faketime=None):
     """`orvane --report` as a terminal runs it: no display, no session bus."""
     env = {key: value for key, value in os.environ.items()
            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM")}
     env["ORVANE_HOME"] = home
+    if faketime:
+        env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME=faketime)
     return subprocess.run([os.environ["ORVANE_BINARY"], "--report", *args], env=env,
                           capture_output=True, text=True, timeout=30)
 
@@ -263,6 +265,23 @@ class Report(unittest.TestCase):
                     self.assertEqual(report.returncode, 1, report.stderr)
                     self.assertIn(f"orvane: cannot read {path}: ", report.stderr)
 
+    def test_named_periods_follow_the_billing_day(self):
+        with open(os.path.join(self.home, "Orvane.conf"), "w") as conf:
+            conf.write("[Options]\nBillingDay=14\n")
+        # (option, from, to, the days with connections in it)
+        cases = [
+            ("--today", "2026-03-01", "2026-03-01", ["2026-03-01"]),
+            ("--month", "2026-02-14", "2026-03-13", ["2026-02-14", "2026-03-01"]),
+            ("--last-month", "2026-01-14", "2026-02-13", ["2026-01-31", "2026-02-01"]),
+        ]
+        for option, first, last, days in cases:
+            with self.subTest(option):
+                report = run_report(self.home, option, "--format", "json", faketime="@2026-03-01 12:00:00")
+                self.assertEqual(report.returncode, 0, report.stderr)
+                data = json.loads(report.stdout)
+                self.assertEqual((data["from"], data["to"]), (first, last))
+                self.assertEqual([p["period"] for p in data["periods"]], days)
+
     def test_bad_options_exit_2(self):
         cases = [
             ["--by", "year"],
@@ -273,6 +292,8 @@ class Report(unittest.TestCase):
             ["--format"],
             ["--colour", "red"],
             ["extra"],
+            ["--month", "--today"],
+            ["--last-month", "--from", "2026-01-01"],
         ]
         for args in cases:
             with self.subTest(args=args):

@@ -46,6 +46,9 @@ private slots:
     void dataSettingsRead_data();
     void dataSettingsRead();
     void dataSettingsWrittenOnlyWhenSet();
+    void atLimitRead_data();
+    void atLimitRead();
+    void atLimitWrittenOnlyWhenDisconnect();
     void savedWhateverWasThere_data();
     void savedWhateverWasThere();
     void savingFails_data();
@@ -280,6 +283,49 @@ void TstSettings::dataSettingsWrittenOnlyWhenSet()
     Options.data = {};
     QVERIFY(SaveSettings());
     QVERIFY(!ProgramFileBytes(QStringLiteral("Orvane.conf")).contains("[Data]"));
+}
+
+void TstSettings::atLimitRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<LimitAction>("action");
+    QTest::newRow("no key: warn") << QByteArray("[Options]\nBillingDay=3\n") << LimitAction::Warn;
+    QTest::newRow("disconnect") << QByteArray("[Plan]\nAtLimit=disconnect\n") << LimitAction::Disconnect;
+    QTest::newRow("any case") << QByteArray("[Plan]\nAtLimit= Disconnect\n") << LimitAction::Disconnect;
+    QTest::newRow("warn") << QByteArray("[Plan]\nAtLimit=warn\n") << LimitAction::Warn;
+    QTest::newRow("unknown word") << QByteArray("[Plan]\nAtLimit=hangup\n") << LimitAction::Warn;
+    QTest::newRow("a list") << QByteArray("[Plan]\nAtLimit=disconnect,warn\n") << LimitAction::Warn;
+    QTest::newRow("in another group") << QByteArray("[Options]\nAtLimit=disconnect\n") << LimitAction::Warn;
+}
+
+void TstSettings::atLimitRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(LimitAction, action);
+    Options.atLimit = action == LimitAction::Warn ? LimitAction::Disconnect : LimitAction::Warn;
+    PutProgramFile(QStringLiteral("Orvane.conf"), file);
+    LoadSettings();
+    QCOMPARE(Options.atLimit, action);
+}
+
+// A user who never chooses keeps an Orvane.conf without the key, and choosing warn again
+// takes it out.
+void TstSettings::atLimitWrittenOnlyWhenDisconnect()
+{
+    QVERIFY(SaveSettings());
+    QVERIFY(!ProgramFileBytes(QStringLiteral("Orvane.conf")).contains("AtLimit"));
+
+    Options.atLimit = LimitAction::Disconnect;
+    QVERIFY(SaveSettings());
+    const QByteArray text = ProgramFileBytes(QStringLiteral("Orvane.conf"));
+    QVERIFY2(text.contains("[Plan]\nAtLimit=disconnect\n"), text.constData());
+    ResetSettingsGlobals();
+    LoadSettings();
+    QCOMPARE(Options.atLimit, LimitAction::Disconnect);
+
+    Options.atLimit = LimitAction::Warn;
+    QVERIFY(SaveSettings());
+    QVERIFY(!ProgramFileBytes(QStringLiteral("Orvane.conf")).contains("AtLimit"));
 }
 
 void TstSettings::savedWhateverWasThere_data()

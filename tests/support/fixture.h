@@ -3,6 +3,7 @@
 // What every window test starts from: the model's start (model_fixture.h), and the windows'
 // globals back at their start values too.
 
+#include "dialogs/disconnectcountdown.h"
 #include "dialogs/warnings.h"
 #include "display/digits.h"
 #include "mainwin/frmOrvane.h"
@@ -20,4 +21,5 @@ inline void ResetAllGlobals()
     ResetTrayGlobals();
     ResetMainWindowGlobals();
     ResetWarnings();
+    ResetDisconnectCountdown();
 }

@@ -115,6 +115,34 @@ struct Notification {
 };
 // Every notification shown since the last reset, oldest first.
 QList<Notification> Notifications();
+// Every showing of the notification with an action (each replacing the one before), oldest first.
+struct ActionNotification {
+    QString summary;
+    QString body;
+    QString action;
+};
+QList<ActionNotification> ActionNotifications();
+// True while the notification with an action is on the screen (shown, neither closed nor used).
+bool ActionNotificationShown();
+// The user presses the action of the notification on the screen; false when none is.
+bool InvokeNotificationAction();
+
+// ---- Taking a connection down ----
+// What AskLinkManager answers; Manages until set. Pending keeps each question open until
+// AnswerLinkManager.
+void SetLinkManager(platform::LinkManager answer);
+void SetLinkManagerPending(bool pending);
+// Answers every open question with the answer set; returns how many there were.
+int AnswerLinkManager();
+// The interfaces asked about, and those DisconnectLink was asked to take down, oldest first.
+QStringList LinkManagerQuestions();
+QStringList Disconnects();
+// DisconnectLink answers at once with this failure (empty: done); with pending set, only at
+// FinishDisconnect.
+void SetDisconnectFailure(const QString& failure);
+void SetDisconnectPending(bool pending);
+// Answers the open disconnects with the failure set; returns how many there were.
+int FinishDisconnect();
 
 // ---- Tray ----
 bool TrayPresent();

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -69,6 +70,18 @@ struct FakeState {
     QPointer<QMenu> trayMenu;
 
     QList<fake::Notification> notifications;
+    QList<fake::ActionNotification> actionNotifications;
+    platform::NotificationAction notificationAction;
+    bool actionNotificationShown = false;
+
+    platform::LinkManager linkManager = platform::LinkManager::Manages;
+    bool linkManagerPending = false;
+    QList<platform::LinkManagerAnswer> linkManagerQuestions;
+    QStringList askedInterfaces;
+    QString disconnectFailure;
+    bool disconnectPending = false;
+    QList<platform::DisconnectDone> openDisconnects;
+    QStringList disconnects;
 
     bool otherCopy = false;
 };
@@ -345,7 +358,42 @@ void Notify(const QString& summary, const QString& body)
     S().notifications.append({summary, body});
 }
 
+void NotifyWithAction(const QString& summary, const QString& body, const QString& action,
+                      NotificationAction invoked)
+{
+    FakeState& s = S();
+    s.actionNotifications.append({summary, body, action});
+    s.notificationAction = std::move(invoked);
+    s.actionNotificationShown = true;
+}
+
+void CloseActionNotification()
+{
+    S().actionNotificationShown = false;
+    S().notificationAction = nullptr;
+}
+
 void CheckSessionBus() {}
+
+void AskLinkManager(const QString& interfaceName, LinkManagerAnswer answered)
+{
+    FakeState& s = S();
+    s.askedInterfaces.append(interfaceName);
+    if (s.linkManagerPending)
+        s.linkManagerQuestions.append(std::move(answered));
+    else
+        answered(s.linkManager);
+}
+
+void DisconnectLink(const QString& interfaceName, DisconnectDone done)
+{
+    FakeState& s = S();
+    s.disconnects.append(interfaceName);
+    if (s.disconnectPending)
+        s.openDisconnects.append(std::move(done));
+    else
+        done(s.disconnectFailure);
+}
 
 bool TrayAvailable()
 {
@@ -368,6 +416,74 @@ void Reset()
     FakeState& s = S();
     s = FakeState{};
     s.now = QDateTime(QDate(2026, 3, 15), QTime(21, 4, 10));
+}
+
+QList<ActionNotification> ActionNotifications()
+{
+    return S().actionNotifications;
+}
+
+bool ActionNotificationShown()
+{
+    return S().actionNotificationShown;
+}
+
+bool InvokeNotificationAction()
+{
+    FakeState& s = S();
+    if (!s.actionNotificationShown)
+        return false;
+    platform::NotificationAction action = std::exchange(s.notificationAction, nullptr);
+    s.actionNotificationShown = false;
+    if (action)
+        action();
+    return true;
+}
+
+void SetLinkManager(platform::LinkManager answer)
+{
+    S().linkManager = answer;
+}
+
+void SetLinkManagerPending(bool pending)
+{
+    S().linkManagerPending = pending;
+}
+
+int AnswerLinkManager()
+{
+    const QList<platform::LinkManagerAnswer> open = std::exchange(S().linkManagerQuestions, {});
+    for (const platform::LinkManagerAnswer& answered : open)
+        answered(S().linkManager);
+    return int(open.size());
+}
+
+QStringList LinkManagerQuestions()
+{
+    return S().askedInterfaces;
+}
+
+QStringList Disconnects()
+{
+    return S().disconnects;
+}
+
+void SetDisconnectFailure(const QString& failure)
+{
+    S().disconnectFailure = failure;
+}
+
+void SetDisconnectPending(bool pending)
+{
+    S().disconnectPending = pending;
+}
+
+int FinishDisconnect()
+{
+    const QList<platform::DisconnectDone> open = std::exchange(S().openDisconnects, {});
+    for (const platform::DisconnectDone& done : open)
+        done(S().disconnectFailure);
+    return int(open.size());
 }
 
 void SetTickMs(qint64 ms)

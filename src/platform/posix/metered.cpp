@@ -9,33 +9,28 @@
 // change went unsignalled.
 
 #include "platform/platform.h"
-#include "platform/posix/bus_probe.h"
 #include "platform/posix/log.h"
+#include "platform/posix/system_bus.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QTimer>
 
-#include <atomic>
 #include <functional>
-#include <memory>
-#include <thread>
 
 namespace platform {
 namespace {
 
-const QString Service = QStringLiteral("org.freedesktop.NetworkManager");
-const QString ManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString& Service = NetworkManagerService;
+const QString& ManagerPath = NetworkManagerPath;
 const QString ActiveConnection = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString Device = QStringLiteral("org.freedesktop.NetworkManager.Device");
-const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString& Properties = PropertiesInterface;
 
 // NetworkManager's numbers.
 constexpr uint StateConnectedGlobal = 70;
@@ -43,8 +38,6 @@ constexpr uint MeteredYes = 1;
 constexpr uint MeteredGuessYes = 3;
 constexpr uint DeviceTypeModem = 8;
 
-// A local bus answers within milliseconds; a silent one costs the probe's thread this much.
-constexpr std::chrono::milliseconds ProbeBound{1500};
 constexpr int CallTimeoutMs = 5000;
 // A change NetworkManager signals is asked for at once; this catches one that went unsignalled.
 constexpr qint64 AskAgainMs = 5000;
@@ -80,7 +73,7 @@ private:
 
     void Look();
     void Probe();
-    void Probed(BusAnswer probed);
+    void Probed(bool usable);
     void Ask();
     void Call(const QString& path, const QString& member, const QVariantList& arguments,
               std::function<void(const QDBusMessage&)> answered);
@@ -97,51 +90,25 @@ private:
     Answer fresh; // the answer being put together
 };
 
-// Only the probe's own result is shared with its thread, which may outlive everything else.
 void MeteredWatch::Probe()
 {
     stage = Stage::Probing;
     since.start();
-    QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-    if (address.isEmpty())
-        address = "unix:path=/var/run/dbus/system_bus_socket"; // libdbus's own default
-    auto result = std::make_shared<std::atomic<int>>(-1);
-    std::thread([result, address] {
-        const BusAnswer probed = ProbeBus(address, ProbeBound);
-        // The first use of a bus connects Qt to it, and the caller waits for that: here,
-        // never on the GUI thread, whose later uses then find the connection made.
-        if (probed == BusAnswer::Answers || probed == BusAnswer::Unprobed)
-            QDBusConnection::systemBus();
-        result->store(int(probed));
-    }).detach();
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this, poll, result] {
-        if (result->load() < 0)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        Probed(BusAnswer(result->load()));
-    });
-    poll->start(50);
+    ProbeSystemBus(this, [this](bool usable) { Probed(usable); });
 }
 
-void MeteredWatch::Probed(BusAnswer probed)
+void MeteredWatch::Probed(bool usable)
 {
-    if (probed != BusAnswer::Answers && probed != BusAnswer::Unprobed) {
+    if (!usable) {
         qCInfo(lcPlatform) << "the system bus does not answer: a metered connection cannot be told";
-        stage = Stage::NoBus;
-        return;
-    }
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected()) {
         stage = Stage::NoBus;
         return;
     }
     stage = Stage::Connected;
     // From any sender: the signal only says when to ask, and the answer comes from
     // NetworkManager itself. Naming the service would make Qt look up its owner, and wait.
-    bus.connect(QString(), ManagerPath, Properties, QStringLiteral("PropertiesChanged"), this,
-                SLOT(Changed()));
+    QDBusConnection::systemBus().connect(QString(), ManagerPath, Properties,
+                                         QStringLiteral("PropertiesChanged"), this, SLOT(Changed()));
     Ask();
 }
 
@@ -175,19 +142,13 @@ void MeteredWatch::Changed()
 void MeteredWatch::Call(const QString& path, const QString& member, const QVariantList& arguments,
                         std::function<void(const QDBusMessage&)> answered)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, path, Properties, member);
-    call.setArguments(arguments);
-    auto* watcher =
-        new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call, CallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, answered](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                const QDBusMessage reply = call->reply();
-                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                    answered(reply);
-                else
-                    Failed(reply);
-            });
+    CallNetworkManager(this, path, Properties, member, arguments, CallTimeoutMs,
+                       [this, answered](const QDBusMessage& reply) {
+                           if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                               answered(reply);
+                           else
+                               Failed(reply);
+                       });
 }
 
 void MeteredWatch::Ask()
@@ -250,10 +211,7 @@ void MeteredWatch::Answered(bool cellular)
 void MeteredWatch::Failed(const QDBusMessage& reply)
 {
     qCDebug(lcPlatform).noquote() << "NetworkManager:" << reply.errorName() << reply.errorMessage();
-    static const QStringList gone{QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
-                                  QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
-                                  QStringLiteral("org.freedesktop.DBus.Error.Disconnected")};
-    if (gone.contains(reply.errorName()))
+    if (NetworkManagerGone(reply))
         answer = Answer{};
     asking = false;
     if (askAgain)

@@ -1,0 +1,108 @@
+"""End-to-end tests of the disconnect at a limit: the real binary with metered detection against
+python3-dbusmock's NetworkManager on a private system bus (test_network.MockNetworkManager, its
+modem's device made managed and carrying the active connection), and desktop_bus's notification
+server on a private session bus. A session limit of 5 s is reached at the first counted tick.
+
+The countdown is 60 s for users; ORVANE_TEST_DISCONNECT_SECONDS shortens it for tests (faketime
+cannot: the countdown, like every timer, runs on the monotonic clock, which the harness leaves
+alone). DeactivateConnection calls are read from dbusmock's call log.
+
+Run through CTest with the system's python3 (python3-dbusmock, python3-dbus are Debian's)."""
+
+import os
+import signal
+import time
+
+from desktop_bus import DesktopBus
+from orvane_e2e import DesktopTest, today_record, wait_for
+from test_network import (ACTIVE_PATH, DEVICE, DEVICE_PATH, METERED_YES, MOCK, NM, NM_PATH, TYPE_MODEM,
+                          MockNetworkManager)
+
+COUNTDOWN = 4
+SESSION_WARNING = "You have reached your maximum connect time for this session!"
+# Past the countdown's end, with room for a loaded machine.
+PAST_THE_END = COUNTDOWN + 8
+
+# The modem's device as NetworkManager lists a managed device that carries the connection; and
+# a DeactivateConnection that only answers, so that the call log holds each call.
+MANAGE_MODEM = f"""
+objects["{NM_PATH}"].props["{NM}"]["Devices"] = dbus.Array([dbus.ObjectPath("{DEVICE_PATH}")], signature="o")
+device = objects["{DEVICE_PATH}"].props["{DEVICE}"]
+device["ActiveConnection"] = dbus.ObjectPath("{ACTIVE_PATH}")
+device["Managed"] = True
+"""
+
+
+class AtLimit(DesktopTest):
+    def setUp(self):
+        # The buses go last, once the programs are stopped.
+        self.nm = MockNetworkManager()
+        self.addCleanup(self.nm.close)
+        self.desk = DesktopBus(("notifications",))
+        self.addCleanup(self.desk.close)
+        super().setUp()
+        self.nm.manager.AddMethod(MOCK, "ManageModem", "", "", MANAGE_MODEM)
+        self.nm.manager.ManageModem()
+        self.nm.manager.AddMethod(NM, "DeactivateConnection", "o", "", "")
+
+    def start_connected(self, at_limit=None):
+        """The program timing the metered modem, its session limit reached: the warning is open."""
+        self.write_record(today_record(AskOnConnect="OFF", SessionLimit=5))
+        with open(os.path.join(self.home, "Orvane.conf"), "w") as conf:
+            conf.write("[Options]\nDetection=metered\n")
+            if at_limit:
+                conf.write(f"[Plan]\nAtLimit={at_limit}\n")
+        program = self.start(extra_env={"DBUS_SYSTEM_BUS_ADDRESS": self.nm.address,
+                                        "DBUS_SESSION_BUS_ADDRESS": self.desk.address,
+                                        "ORVANE_TEST_DISCONNECT_SECONDS": str(COUNTDOWN)})
+        program.wait_title(r"^S: 00:00:00$", 15)
+        self.nm.connect(TYPE_MODEM, METERED_YES)
+        program.find_window("Warning", timeout=30)
+        return program
+
+    def deactivations(self):
+        return [args for _, method, args in self.nm.manager.GetCalls() if method == "DeactivateConnection"]
+
+    def countdown_notifications(self):
+        return [n for n in self.desk.notifications() if n["actions"]]
+
+    def test_disconnect_chosen_deactivates_the_connection_once(self):
+        program = self.start_connected("disconnect")
+        shown = wait_for(self.countdown_notifications, 10, "the countdown's notification")
+        self.assertEqual(shown[0]["summary"], f"Orvane: disconnecting in {COUNTDOWN} s")
+        self.assertEqual(shown[0]["actions"], ["cancel", "Cancel"])
+        wait_for(self.deactivations, PAST_THE_END, "a DeactivateConnection call")
+        time.sleep(COUNTDOWN + 2)
+        self.assertEqual(self.deactivations(), [[ACTIVE_PATH]])
+        self.assertIsNone(program.process.poll())
+
+    def test_cancel_from_the_notification_keeps_the_connection(self):
+        self.start_connected("disconnect")
+        (shown, *_) = wait_for(self.countdown_notifications, 10, "the countdown's notification")
+        self.desk.invoke_action(shown["id"], "cancel")
+        time.sleep(PAST_THE_END)
+        self.assertEqual(self.deactivations(), [])
+
+    def test_the_default_setting_only_warns(self):
+        self.start_connected()
+        time.sleep(PAST_THE_END)
+        self.assertEqual(self.deactivations(), [])
+        self.assertEqual(self.countdown_notifications(), [])
+        self.assertEqual([n["summary"] for n in self.desk.notifications()], [SESSION_WARNING])
+
+    def test_a_networkmanager_that_stops_answering_is_reported_and_holds_nothing(self):
+        program = self.start_connected("disconnect")
+        os.kill(self.nm.mock.pid, signal.SIGSTOP)
+        self.addCleanup(self.thaw)
+        failed = wait_for(lambda: [n for n in self.desk.notifications()
+                                   if n["summary"] == "Orvane could not disconnect"], PAST_THE_END + 15,
+                          "the failure told")
+        self.assertIn("did not answer", failed[0]["body"])
+        # The tick kept its pace all along: the session tip moved on a second a second.
+        tips = program.tray_tips()
+        time.sleep(3)
+        self.assertGreaterEqual(len(program.tray_tips()) - len(tips), 2)
+
+    def thaw(self):
+        if self.nm.mock.poll() is None:
+            os.kill(self.nm.mock.pid, signal.SIGCONT)
