@@ -10,9 +10,15 @@
 
 namespace {
 
+// A mark never read keeps its defaults; one read has a period, counts and a share.
 void CheckMark(const ThresholdMark& mark)
 {
-    if (mark.limit < 0 || mark.seen < 0)
+    if (mark.fired.isEmpty()) {
+        if (!(mark == ThresholdMark{}))
+            std::abort();
+        return;
+    }
+    if (mark.period.isEmpty() || mark.limit < 0 || mark.seen < 0)
         std::abort();
     for (qsizetype at = 0; at < mark.fired.size(); ++at) {
         if (mark.fired[at] < 1 || mark.fired[at] > 99 || (at > 0 && mark.fired[at] <= mark.fired[at - 1]))
