@@ -5,6 +5,7 @@
 #include "data/datacounts.h"
 #include "data/datafile.h"
 #include "settings/settings.h"
+#include "status/barformats.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,14 +72,13 @@ QByteArray JoinLines(const QStringList& lines)
 
 std::optional<StatusFormat> ParseStatusRequest(const QByteArray& line)
 {
-    QByteArray request = line;
-    if (request.endsWith('\r'))
-        request.chop(1);
-    if (request == "status")
-        return StatusFormat::Text;
-    if (request == "status json")
-        return StatusFormat::Json;
-    return std::nullopt;
+    const std::optional<StatusRequest> request =
+        ParseRequestLine(std::string_view(line.constData(), size_t(line.size())));
+    if (!request || request->kind != RequestKind::Status)
+        return std::nullopt;
+    if (request->format != StatusFormat::Text && request->format != StatusFormat::Json)
+        return std::nullopt;
+    return request->format;
 }
 
 StatusSnapshot LiveStatus()
@@ -202,5 +202,5 @@ QByteArray FormatStatusJson(const StatusSnapshot& status)
 
 QByteArray FormatStatus(const StatusSnapshot& status, StatusFormat format)
 {
-    return format == StatusFormat::Json ? FormatStatusJson(status) : FormatStatusText(status);
+    return FormatReply(status, format);
 }

@@ -6,6 +6,7 @@
 
 #include "core/staterecord.h"
 #include "data/databytes.h"
+#include "status/statusprotocol.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,6 @@
 #include <optional>
 
 enum class StatusSource { Live, Saved, None };
-enum class StatusFormat { Text, Json };
 
 struct StatusSnapshot {
     StatusSource source = StatusSource::None;
@@ -39,10 +39,13 @@ struct StatusSnapshot {
     bool dataCounted = false;
     std::array<DataBytes, 3> data{};
     std::array<qint64, 3> dataLimits{-1, -1, -1};
+    // An early-warning threshold fired in the current period; the persisted thresholds
+    // fill it. Bars show it as a warning and `--status --check` exits 1.
+    bool thresholdFired = false;
 };
 
-// A request is one line: "status" or "status json" (a CR before the LF is allowed); `line`
-// is what came before the LF. Anything else is refused.
+// The first two requests, "status" or "status json" (a CR before the LF is allowed); `line`
+// is what came before the LF. Anything else is refused; ParseRequestLine reads them all.
 std::optional<StatusFormat> ParseStatusRequest(const QByteArray& line);
 
 // The running copy's counters as the tick left them.
@@ -57,4 +60,5 @@ void AddSavedData(StatusSnapshot& status, const QString& dataFolder);
 QByteArray FormatStatusText(const StatusSnapshot& status);
 // One compact JSON object and an LF; every key is always there.
 QByteArray FormatStatusJson(const StatusSnapshot& status);
+// Any format; the bar formats are barformats.h's.
 QByteArray FormatStatus(const StatusSnapshot& status, StatusFormat format);

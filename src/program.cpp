@@ -12,6 +12,9 @@
 
 #include <cstdio>
 
+// The program proper, loaded by the small `orvane` executable (launcher.cpp) when it is
+// to do more than ask a running copy for its status.
+
 namespace {
 
 // Answers --help, --version and a mistyped option before QApplication exists, so they
@@ -45,7 +48,7 @@ int AnswerEarlyCommand(int argc, char* argv[])
 
 } // namespace
 
-int main(int argc, char* argv[])
+extern "C" __attribute__((visibility("default"))) int OrvaneProgramMain(int argc, char* argv[])
 {
     if (const int exitCode = AnswerEarlyCommand(argc, argv); exitCode >= 0)
         return exitCode;
