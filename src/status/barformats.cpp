@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -54,35 +55,23 @@ bool AnyLimitReached(const StatusSnapshot& status)
     return false;
 }
 
-QString ClassName(BarClass barClass)
-{
-    switch (barClass) {
-    case BarClass::Idle:
-        break;
-    case BarClass::Timing:
-        return QStringLiteral("timing");
-    case BarClass::Warning:
-        return QStringLiteral("warning");
-    case BarClass::Critical:
-        return QStringLiteral("critical");
-    }
-    return QStringLiteral("idle");
-}
+struct ClassLook {
+    const char* name;
+    // Plain colours a dark bar shows well: grey at rest, white while timing, amber, red.
+    const char* colour;
+};
 
-// Plain colours a dark bar shows well: grey at rest, white while timing, amber, red.
-QString ColourOf(BarClass barClass)
+// In the order of BarClass.
+constexpr std::array<ClassLook, 4> Looks{{
+    {"idle", "#888888"},
+    {"timing", "#FFFFFF"},
+    {"warning", "#FFBF00"},
+    {"critical", "#FF3030"},
+}};
+
+const ClassLook& LookOf(BarClass barClass)
 {
-    switch (barClass) {
-    case BarClass::Idle:
-        break;
-    case BarClass::Timing:
-        return QStringLiteral("#FFFFFF");
-    case BarClass::Warning:
-        return QStringLiteral("#FFBF00");
-    case BarClass::Critical:
-        return QStringLiteral("#FF3030");
-    }
-    return QStringLiteral("#888888");
+    return Looks[static_cast<size_t>(barClass)];
 }
 
 QString TipText(const StatusSnapshot& status)
@@ -198,7 +187,7 @@ QByteArray FormatWaybar(const StatusSnapshot& status)
         {QStringLiteral("text"), TipText(status)},
         // Today's status text, which Waybar shows line by line.
         {QStringLiteral("tooltip"), QString::fromUtf8(FormatStatusText(status)).trimmed()},
-        {QStringLiteral("class"), ClassName(BarClassOf(status))},
+        {QStringLiteral("class"), QLatin1String(LookOf(BarClassOf(status)).name)},
     };
     if (const std::optional<int> percentage = TipPercentage(status))
         object.insert(QStringLiteral("percentage"), *percentage);
@@ -213,7 +202,7 @@ QByteArray FormatI3bar(const StatusSnapshot& status)
     return JsonLine({
         {QStringLiteral("full_text"), TipText(status)},
         {QStringLiteral("short_text"), FormatHmsWide(TipOf(status).seconds)},
-        {QStringLiteral("color"), ColourOf(barClass)},
+        {QStringLiteral("color"), QLatin1String(LookOf(barClass).colour)},
         {QStringLiteral("urgent"), barClass == BarClass::Critical},
     });
 }
