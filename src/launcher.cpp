@@ -1,11 +1,13 @@
 // The `orvane` executable. A status bar may run `orvane --status` every second, and loading
 // Qt's widget libraries costs far more than the answer: so this executable links no Qt at
-// all, asks a running copy itself, and loads the program proper (liborvane-program.so)
-// only when there is more to do: no copy runs, another command, or the tray program.
+// all and asks a running copy itself. It loads the commands without a display
+// (liborvane-commands.so, on Qt Core alone) when no copy runs or for --report, --help and
+// --version, and the program proper (liborvane-program.so) to run as the tray program.
 
 #include "status/statusclient.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@
 
 namespace {
 
-using ProgramMain = int (*)(int, char**);
+using EntryPoint = int (*)(int, char**);
 
 // Only the plain form, `orvane --status ...` with options this client knows; anything
 // else (help, a mistake, Qt's options) is the program's to answer, in its own words.
@@ -45,25 +47,33 @@ std::string ExecutableFolder()
     return file.substr(0, file.rfind('/'));
 }
 
-int RunProgram(int argc, char* argv[])
+// Beside the executable in the build tree; in the private library folder once installed.
+EntryPoint Load(const std::string& library, const char* entry)
 {
-    // Beside the executable in the build tree; in the private library folder once installed.
     const std::string folder = ExecutableFolder();
-    std::string tried;
-    for (const char* relative : {"liborvane-program.so", ORVANE_PROGRAM_LIBRARY}) {
-        const std::string path = folder + '/' + relative;
+    for (const std::string& path :
+         {folder + '/' + library, folder + "/" ORVANE_PROGRAM_LIBRARIES "/" + library}) {
         if (::access(path.c_str(), F_OK) != 0)
             continue;
-        void* library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        const auto entry =
-            library ? reinterpret_cast<ProgramMain>(::dlsym(library, "OrvaneProgramMain")) : nullptr;
-        if (entry)
-            return entry(argc, argv);
+        void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+        if (const auto function = handle ? reinterpret_cast<EntryPoint>(::dlsym(handle, entry)) : nullptr)
+            return function;
         std::fprintf(stderr, "orvane: cannot load %s: %s\n", path.c_str(), ::dlerror());
-        return 127;
+        std::exit(127);
     }
-    std::fprintf(stderr, "orvane: the program's library is missing beside %s\n", folder.c_str());
-    return 127;
+    std::fprintf(stderr, "orvane: %s is missing beside %s\n", library.c_str(), folder.c_str());
+    std::exit(127);
+}
+
+// The commands that need no display, when they come first; anything else, and Qt's options
+// before them, is the program's to read.
+bool IsCommand(int argc, char* argv[])
+{
+    if (argc < 2)
+        return false;
+    const std::string_view first = argv[1];
+    return first == "--status" || first == "--report" || first == "--help" || first == "-h" ||
+           first == "--version";
 }
 
 } // namespace
@@ -72,5 +82,10 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> exitCode = AnswerStatus(argc, argv))
         return *exitCode;
-    return RunProgram(argc, argv);
+    if (IsCommand(argc, argv)) {
+        const int exitCode = Load("liborvane-commands.so", "OrvaneCommandMain")(argc, argv);
+        if (exitCode >= 0)
+            return exitCode;
+    }
+    return Load("liborvane-program.so", "OrvaneProgramMain")(argc, argv);
 }
