@@ -27,7 +27,8 @@ AUTOSTART = "xdg/autostart/orvane.desktop"
 # Under the prefix, whatever it is.
 PREFIX_FILES = [
     "bin/orvane",
-    # The program proper, which bin/orvane loads (a status client needs none of it).
+    # What bin/orvane loads: the commands without a display, and the program proper.
+    "lib/orvane/liborvane-commands.so",
     "lib/orvane/liborvane-program.so",
     "share/applications/orvane.desktop",
     "share/metainfo/orvane.metainfo.xml",
@@ -121,7 +122,7 @@ class InstallTree(unittest.TestCase):
                 self.assertEqual(outside, [])
 
     def test_binary_is_stripped(self):
-        for relative in ("bin/orvane", "lib/orvane/liborvane-program.so"):
+        for relative in ("bin/orvane", "lib/orvane/liborvane-commands.so", "lib/orvane/liborvane-program.so"):
             with self.subTest(file=relative):
                 description = run("file", "-b", self.path(relative)).stdout
                 self.assertIn("ELF", description)
