@@ -11,8 +11,10 @@ OLD_BINARY is the program of the commit to compare with (build it in a scratch f
 - one-shot: CPU time (user + system, from wait4) of `--status` and of `--status --json`,
   with a copy of the same binary running and with none (the saved record is read), the mean
   of --runs calls;
-- start-up: from the fork to the status socket appearing, for the copy itself, the median
-  of 5 starts (the normal start-up must not get slower);
+- start-up: from the fork to the status socket appearing, for the copy itself, wall clock
+  and the copy's CPU time by then (the schedstat of its threads), the median of --starts
+  starts, the two binaries taken in turn so that the machine's load falls on both alike
+  (the normal start-up must not get slower);
 - follow (NEW_BINARY only): the copy's CPU time over --seconds while timing with no
   follower, and with --followers followers in the waybar form, from the schedstat of all its
   threads; the difference per tick and per follower is what pushing costs.
@@ -70,14 +72,15 @@ def one_shot(binary, folders, options, runs):
 
 
 def start_copy(binary, folders):
+    """The copy, once its socket is there; the wall and CPU seconds it took to get there."""
     started = time.monotonic()
     process = subprocess.Popen([binary, "/C"], env=folders.env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     while not os.path.exists(folders.socket):
         if time.monotonic() - started > 30:
             raise SystemExit("the copy never made its socket")
-        time.sleep(0.005)
-    return process, time.monotonic() - started
+        time.sleep(0.002)
+    return process, time.monotonic() - started, copy_cpu_ns(process.pid) / 1e9
 
 
 def stop(process):
@@ -95,7 +98,7 @@ def copy_cpu_ns(pid):
 
 def follow_cost(binary, seconds, followers):
     folders = Folders()
-    copy, _ = start_copy(binary, folders)
+    copy, _, _ = start_copy(binary, folders)
     time.sleep(3)  # past the start-up's own work
     results = {}
     for count in (0, followers):
@@ -117,18 +120,25 @@ def measure(binary, runs):
         "--status, no copy": one_shot(binary, folders, [], runs),
         "--status --json, no copy": one_shot(binary, folders, ["--json"], runs),
     }
-    starts = []
-    for _ in range(5):
-        copy, seconds = start_copy(binary, folders)
-        starts.append(seconds * 1000)
-        stop(copy)
-    copy, _ = start_copy(binary, folders)
+    copy, _, _ = start_copy(binary, folders)
     time.sleep(1)
     figures["--status, copy running"] = one_shot(binary, folders, [], runs)
     figures["--status --json, copy running"] = one_shot(binary, folders, ["--json"], runs)
     stop(copy)
-    figures["start-up to socket (wall, median)"] = statistics.median(starts)
     return figures
+
+
+def start_ups(binaries, count):
+    """Median wall and CPU milliseconds to the socket per binary, the binaries in turn."""
+    folders = Folders()
+    samples = {binary: ([], []) for binary in binaries}
+    for _ in range(count):
+        for binary in binaries:
+            copy, wall, cpu = start_copy(binary, folders)
+            samples[binary][0].append(wall * 1000)
+            samples[binary][1].append(cpu * 1000)
+            stop(copy)
+    return {binary: (statistics.median(w), statistics.median(c)) for binary, (w, c) in samples.items()}
 
 
 def main():
@@ -138,10 +148,14 @@ def main():
     parser.add_argument("--runs", type=int, default=200)
     parser.add_argument("--seconds", type=int, default=30)
     parser.add_argument("--followers", type=int, default=8)
+    parser.add_argument("--starts", type=int, default=15)
     arguments = parser.parse_args()
     old = measure(arguments.old, arguments.runs)
     new = measure(arguments.new, arguments.runs)
     print(f"{'ms (CPU unless said)':40} {'old':>9} {'new':>9} {'new/old':>8}")
+    starts = start_ups([arguments.old, arguments.new], arguments.starts)
+    for index, name in enumerate(("start-up to socket, wall (median)", "start-up to socket, CPU (median)")):
+        old[name], new[name] = starts[arguments.old][index], starts[arguments.new][index]
     for name in old:
         print(f"{name:40} {old[name]:9.2f} {new[name]:9.2f} {new[name] / old[name]:8.2f}")
     follow = follow_cost(arguments.new, arguments.seconds, arguments.followers)

@@ -91,6 +91,21 @@ QByteArray LevelLine(const StatusSnapshot& status)
     return "level " + QByteArray::number(CheckLevelOf(status)) + '\n';
 }
 
+// With nothing queued, a line goes to the kernel at once, saving a round through the event
+// loop per follower and tick; what the kernel does not take then waits in the socket's own
+// buffer, behind nothing, so the order holds. Never waits either way.
+void Send(QLocalSocket* socket, const QByteArray& line)
+{
+    qint64 sent = 0;
+    if (socket->bytesToWrite() == 0) {
+        const ssize_t count = ::send(int(socket->socketDescriptor()), line.constData(), size_t(line.size()),
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+        sent = std::max<qint64>(count, 0);
+    }
+    if (sent < line.size())
+        socket->write(line.constData() + sent, line.size() - sent);
+}
+
 // The server that tells its followers of changes; the core's listener is a plain function.
 StatusServer* Pushing = nullptr;
 
@@ -237,7 +252,7 @@ void StatusServer::Push()
             behind.push_back(follower.socket);
             continue;
         }
-        follower.socket->write(*line);
+        Send(follower.socket, *line);
         follower.last = *line;
     }
     for (QLocalSocket* socket : behind) {

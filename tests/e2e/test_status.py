@@ -297,3 +297,16 @@ class CheckNoCopy(StatusTest):
                 reply = self.status("--check")
                 self.assertEqual(reply.returncode, code, reply.stderr)
                 self.assertTrue(reply.stdout.startswith("Orvane is not running; saved totals:\n"))
+
+    def test_a_copy_that_never_answers(self):
+        # Something listens on the socket and never says a word: the client gives up in time.
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as silent:
+            silent.bind(self.socket_path())
+            silent.listen(4)
+            for options, code in (([], 1), (["--check"], 3), (["--format", "waybar"], 1)):
+                with self.subTest(options=options):
+                    started = time.monotonic()
+                    reply = self.status(*options)
+                    self.assertLess(time.monotonic() - started, 10)
+                    self.assertEqual((reply.returncode, reply.stdout), (code, ""))
+                    self.assertIn("did not answer", reply.stderr)
