@@ -28,8 +28,8 @@ AUTOSTART = "xdg/autostart/orvane.desktop"
 PREFIX_FILES = [
     "bin/orvane",
     # What bin/orvane loads: the commands without a display, and the program proper.
-    "lib/orvane/liborvane-commands.so",
-    "lib/orvane/liborvane-program.so",
+    "libexec/orvane/liborvane-commands.so",
+    "libexec/orvane/liborvane-program.so",
     "share/applications/orvane.desktop",
     "share/metainfo/orvane.metainfo.xml",
     "share/man/man1/orvane.1.gz",
@@ -122,7 +122,7 @@ class InstallTree(unittest.TestCase):
                 self.assertEqual(outside, [])
 
     def test_binary_is_stripped(self):
-        for relative in ("bin/orvane", "lib/orvane/liborvane-commands.so", "lib/orvane/liborvane-program.so"):
+        for relative in ("bin/orvane", "libexec/orvane/liborvane-commands.so", "libexec/orvane/liborvane-program.so"):
             with self.subTest(file=relative):
                 description = run("file", "-b", self.path(relative)).stdout
                 self.assertIn("ELF", description)
