@@ -246,7 +246,8 @@ void StatusServer::Push()
         std::optional<QByteArray>& line = lines[size_t(follower.format)];
         if (!line)
             line = FormatFollowLine(status, follower.format);
-        if (*line == follower.last)
+        // One that left is forgotten when its socket goes, at the next turn of the loop.
+        if (*line == follower.last || follower.socket->state() != QLocalSocket::ConnectedState)
             continue;
         if (follower.socket->bytesToWrite() + line->size() > MaxUnsentBytes) {
             behind.push_back(follower.socket);
