@@ -7,6 +7,7 @@
 #include "core/problems.h"
 #include "core/record_file.h"
 #include "core/rounding.h"
+#include "core/statuschange.h"
 #include "data/datafile.h"
 #include "data/datatick.h"
 #include "plan/thresholds.h"
@@ -117,6 +118,8 @@ void SaveState()
     // Only a record that says the new month lets the old log go.
     FinishRotation();
     WriteUnwrittenLines();
+    // The limits and counters the windows change are saved, and so seen by followers.
+    NoteStatusChanged();
 }
 
 void ApplyDataSettings(const DataSettings& settings)

@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/rounding.h"
 #include "core/state.h"
+#include "core/statuschange.h"
 #include "data/datatick.h"
 #include "plan/thresholds.h"
 #include "platform/platform.h"
@@ -287,6 +288,7 @@ void AccountingTick()
         EndTimedConnection();
     else if (Asked.open && !Asked.ended)
         NoteAskedConnectionEnd();
+    NoteStatusChanged();
 }
 
 void ResetTickGlobals()

@@ -1,6 +1,6 @@
 #include "plan/planfigures.h"
 
-#include "core/calendar.h"
+#include "core/countingday.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "plan/thresholds.h"
 
-#include "core/calendar.h"
+#include "core/countingday.h"
 #include "core/problems.h"
 #include "core/regularfile.h"
 #include "core/state.h"
@@ -138,7 +138,7 @@ void WatchMonthProjection(Measure measure, qint64 used, qint64 limit)
     View().MonthProjectedOverLimit(measure, projected);
 }
 
-bool ThresholdFired(bool timing)
+bool EarlyWarningGiven(bool timing)
 {
     const std::array<qint64, 3> timeLimits{State.SessionLimit, State.DayLimit, State.MonthLimit};
     const bool data = DataCounting();
@@ -171,7 +171,7 @@ QString MonthPeriod(const QDate& countingDay, int billingDay)
     return CountingMonthOf(countingDay, billingDay).first.toString(QStringLiteral("yyyy-MM"));
 }
 
-bool SavedThresholdFired(const QString& dataFolder, const QDate& countingDay, int billingDay,
+bool SavedEarlyWarningGiven(const QString& dataFolder, const QDate& countingDay, int billingDay,
                          const std::array<std::array<qint64, 3>, 2>& limits)
 {
     PlanState saved;

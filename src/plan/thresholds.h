@@ -24,16 +24,16 @@ void WatchMonthProjection(Measure measure, qint64 used, qint64 limit);
 
 // True when a warning of a present period was given against the present limits, the
 // session's only while `timing`: what a status bar shows as a warning.
-bool ThresholdFired(bool timing);
+bool EarlyWarningGiven(bool timing);
 
 // The names Orvane.plan gives the periods: 2026-12-14 for a counting day, and 2026-12 for
 // the counting month it is in under `billingDay`.
 QString DayPeriod(const QDate& countingDay);
 QString MonthPeriod(const QDate& countingDay, int billingDay);
-// The same question as ThresholdFired asked of a data folder that no copy runs on: whether
+// The same question as EarlyWarningGiven asked of a data folder that no copy runs on: whether
 // Orvane.plan holds a warning of the day or month `countingDay` is in, given against the
 // limits there are (Measure's order, then Counter's; negative: none).
-bool SavedThresholdFired(const QString& dataFolder, const QDate& countingDay, int billingDay,
+bool SavedEarlyWarningGiven(const QString& dataFolder, const QDate& countingDay, int billingDay,
                          const std::array<std::array<qint64, 3>, 2>& limits);
 
 // <data folder>/Orvane.plan

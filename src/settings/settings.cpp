@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "core/record_file.h"
+#include "core/statuschange.h"
 #include "platform/platform.h"
 
 #include <QChar>
@@ -394,6 +395,7 @@ bool SaveSettings()
         qCWarning(lcSettings).noquote() << "Orvane.conf could not be written:" << error;
         return false;
     }
+    NoteStatusChanged();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "status/reportcommand.h"
 
-#include "core/calendar.h"
+#include "core/countingday.h"
 #include "history/usage.h"
 #include "platform/platform.h"
 #include "settings/settings.h"

@@ -1,11 +1,13 @@
 #include "status/statusreport.h"
 
-#include "core/calendar.h"
+#include "core/countingday.h"
 #include "core/state.h"
 #include "core/timetext.h"
 #include "data/datacounts.h"
 #include "data/datafile.h"
+#include "plan/thresholds.h"
 #include "settings/settings.h"
+#include "status/barformats.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,14 +128,13 @@ QString PlanFigureText(qint64 figure, Measure measure)
 
 std::optional<StatusFormat> ParseStatusRequest(const QByteArray& line)
 {
-    QByteArray request = line;
-    if (request.endsWith('\r'))
-        request.chop(1);
-    if (request == "status")
-        return StatusFormat::Text;
-    if (request == "status json")
-        return StatusFormat::Json;
-    return std::nullopt;
+    const std::optional<StatusRequest> request =
+        ParseRequestLine(std::string_view(line.constData(), size_t(line.size())));
+    if (!request || request->kind != RequestKind::Status)
+        return std::nullopt;
+    if (request->format != StatusFormat::Text && request->format != StatusFormat::Json)
+        return std::nullopt;
+    return request->format;
 }
 
 StatusSnapshot LiveStatus()
@@ -145,8 +146,8 @@ StatusSnapshot LiveStatus()
     if (status.timing)
         status.timingSince = StartDateText + QLatin1Char(' ') + StartTimeText;
     AddLiveData(status);
-    AddPlanFigures(status, QDate::fromString(State.DayDate, QStringLiteral("MM-dd-yyyy")),
-                   Options.billingDay);
+    AddPlanFigures(status, StoredCountingDay(), Options.billingDay);
+    status.thresholdFired = EarlyWarningGiven(status.timing);
     return status;
 }
 
@@ -177,10 +178,16 @@ void AddPlanFigures(StatusSnapshot& status, const QDate& countingDay, int billin
     }
 }
 
-void AddSavedPlanFigures(StatusSnapshot& status, const QString& dataFolder)
+void AddSavedPlan(StatusSnapshot& status, const QString& dataFolder)
 {
-    AddPlanFigures(status, QDate::fromString(status.dayDate, QStringLiteral("MM-dd-yyyy")),
-                   ReadBillingDay(dataFolder + QStringLiteral("/Orvane.conf")));
+    const QDate countingDay = QDate::fromString(status.dayDate, QStringLiteral("MM-dd-yyyy"));
+    const int billingDay = ReadBillingDay(dataFolder + QStringLiteral("/Orvane.conf"));
+    AddPlanFigures(status, countingDay, billingDay);
+    const std::array<qint64, 3> none{-1, -1, -1};
+    status.thresholdFired = SavedEarlyWarningGiven(
+        dataFolder, countingDay, billingDay,
+        {std::array<qint64, 3>{status.sessionLimit, status.dayLimit, status.monthLimit},
+         status.dataCounted ? status.dataLimits : none});
 }
 
 void AddSavedData(StatusSnapshot& status, const QString& dataFolder)
@@ -292,5 +299,5 @@ QByteArray FormatStatusJson(const StatusSnapshot& status)
 
 QByteArray FormatStatus(const StatusSnapshot& status, StatusFormat format)
 {
-    return format == StatusFormat::Json ? FormatStatusJson(status) : FormatStatusText(status);
+    return FormatReply(status, format);
 }

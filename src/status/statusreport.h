@@ -8,6 +8,7 @@
 #include "core/staterecord.h"
 #include "data/databytes.h"
 #include "plan/planfigures.h"
+#include "status/statusprotocol.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,6 @@
 #include <optional>
 
 enum class StatusSource { Live, Saved, None };
-enum class StatusFormat { Text, Json };
 
 struct StatusSnapshot {
     StatusSource source = StatusSource::None;
@@ -46,10 +46,13 @@ struct StatusSnapshot {
     PlanFigures plan{};
     PlanFigures dataPlan{};
     int monthDaysLeft = 0;
+    // An early warning was given in the present period against the present limits. Bars show
+    // it as a warning and `--status --check` exits 1.
+    bool thresholdFired = false;
 };
 
-// A request is one line: "status" or "status json" (a CR before the LF is allowed); `line`
-// is what came before the LF. Anything else is refused.
+// The first two requests, "status" or "status json" (a CR before the LF is allowed); `line`
+// is what came before the LF. Anything else is refused; ParseRequestLine reads them all.
 std::optional<StatusFormat> ParseStatusRequest(const QByteArray& line);
 
 // The running copy's counters as the tick left them.
@@ -64,8 +67,9 @@ void AddSavedData(StatusSnapshot& status, const QString& dataFolder);
 // the billing month that `billingDay` begins. A session not being timed has its whole limit
 // left: the next one starts from zero.
 void AddPlanFigures(StatusSnapshot& status, const QDate& countingDay, int billingDay);
-// The same with the billing day of the data folder's Orvane.conf.
-void AddSavedPlanFigures(StatusSnapshot& status, const QString& dataFolder);
+// The same with the billing day of the data folder's Orvane.conf, and whether its Orvane.plan
+// holds an early warning of the record's day or month.
+void AddSavedPlan(StatusSnapshot& status, const QString& dataFolder);
 // A figure of the plan as the texts write it: seconds as hours, minutes and seconds (past 99
 // hours too), bytes in SI units.
 QString PlanFigureText(qint64 figure, Measure measure);
@@ -73,4 +77,5 @@ QString PlanFigureText(qint64 figure, Measure measure);
 QByteArray FormatStatusText(const StatusSnapshot& status);
 // One compact JSON object and an LF; every key is always there.
 QByteArray FormatStatusJson(const StatusSnapshot& status);
+// Any format; the bar formats are barformats.h's.
 QByteArray FormatStatus(const StatusSnapshot& status, StatusFormat format);

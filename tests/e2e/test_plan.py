@@ -3,7 +3,9 @@ its period even across a restart, kept in Orvane.plan beside ORV.DAT. Run throug
 the system's python3 (python3-dbus, python3-gi), on a private session bus whose notification
 server records what the program tells."""
 
+import json
 import os
+import subprocess
 
 from orvane_e2e import today_record, wait_for
 from test_desktop import BusDesktopTest
@@ -17,6 +19,14 @@ class ThresholdsAcrossARestart(BusDesktopTest):
         record = program.record()
         return record["DayTime"] if record else -1
 
+    def check(self):
+        """`orvane --status --check --format waybar`'s exit status and its bar class."""
+        env = dict(os.environ, ORVANE_HOME=self.home, XDG_RUNTIME_DIR=self.runtime)
+        env.pop("DISPLAY", None)
+        reply = subprocess.run([os.environ["ORVANE_BINARY"], "--status", "--check", "--format", "waybar"],
+                               env=env, capture_output=True, text=True, timeout=20)
+        return reply.returncode, json.loads(reply.stdout).get("class")
+
     def summaries(self):
         return [notification["summary"] for notification in self.bus.notifications()]
 
@@ -28,7 +38,11 @@ class ThresholdsAcrossARestart(BusDesktopTest):
 
         program = self.start_on_bus("/C")
         wait_for(lambda: EARLY.format(50) in self.summaries(), 30, "the warning at 50%")
+        # A warning given, no limit reached: what a script and a bar are told, from the copy
+        # and, once it has stopped, from the files it left.
+        self.assertEqual(self.check(), (1, "warning"))
         self.stop_with_sigterm(program)
+        self.assertEqual(self.check(), (1, "warning"))
         self.assertEqual(self.summaries(), [EARLY.format(25), EARLY.format(50)])
         plan = program.file("Orvane.plan").decode()
         self.assertRegex(plan, r"^Orvane plan 1\nfired time day \d{4}-\d\d-\d\d 20 \d+ 25 50\n$")

@@ -3,12 +3,15 @@ from ORV.DAT when none runs. Run through CTest (ORVANE_BINARY names the program)
 
 import json
 import os
+import queue
 import re
 import signal
 import socket
 import subprocess
+import threading
+import time
 
-from orvane_e2e import DesktopTest, today_record, wait_for
+from orvane_e2e import DesktopTest, stop_process, today_record, wait_for
 
 COUNTING = r"^S: 00:00:(0[5-9]|[1-5]\d)$"
 HMS = r"(\d{2,}):(\d\d):(\d\d)"
@@ -160,3 +163,156 @@ class NoCopy(StatusTest):
                 self.assertEqual(reply.returncode, 2)
                 self.assertEqual(reply.stdout, "")
                 self.assertIn("--status", reply.stderr)
+
+
+class Follower:
+    """`orvane --status --follow ...` with its lines read as they come, each with its time."""
+
+    def __init__(self, env, *options):
+        self.process = subprocess.Popen([os.environ["ORVANE_BINARY"], "--status", "--follow", *options], env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put((time.monotonic(), line))
+
+    def next(self, timeout=10):
+        """The next line and when it came; fails the test after `timeout` seconds."""
+        return self.lines.get(timeout=timeout)
+
+    def stop(self):
+        stop_process(self.process)
+        for stream in (self.process.stdout, self.process.stderr):
+            stream.close()
+
+
+NOT_RUNNING_WAYBAR = {"text": "", "tooltip": "Orvane is not running", "class": "idle"}
+
+
+class Following(StatusTest):
+    def env(self):
+        env = dict(os.environ, ORVANE_HOME=self.home, XDG_RUNTIME_DIR=self.runtime)
+        env.pop("DISPLAY", None)
+        return env
+
+    def follow(self, *options):
+        follower = Follower(self.env(), *options)
+        self.addCleanup(follower.stop)
+        return follower
+
+    def start_counting(self, **record):
+        self.write_record(today_record(AskOnConnect="OFF", **record))
+        program = self.start("/c")
+        wait_for(lambda: os.path.exists(self.socket_path()), 15, "the status socket")
+        return program
+
+    def test_waybar_lines_through_the_limit_and_the_quit(self):
+        # A connection's count starts a few seconds back, so its first tick shows 5 s.
+        program = self.start_counting(SessionLimit=8)
+        once = self.follow("--format", "waybar", "--once")
+        again = self.follow("--format", "waybar")
+        lines = []
+        while not lines or lines[-1][1]["class"] != "critical":
+            when, line = once.next()
+            if lines or json.loads(line)["class"] != "idle":  # the copy may not time yet
+                lines.append((when, json.loads(line)))
+            self.assertLess(len(lines), 20, lines)
+        timing = [values for _, values in lines[:-1]]
+        self.assertGreaterEqual(len(timing), 2, lines)
+        self.assertEqual({v["class"] for v in timing}, {"timing"})
+        for values in timing:
+            self.assertRegex(values["text"], r"^S: 00:00:0[0-7]$")
+            self.assertEqual(set(values), {"text", "tooltip", "class", "percentage"})
+            self.assertTrue(values["tooltip"].startswith("Session "), values)
+        # One line a second, each a second on.
+        seconds = [int(values["text"][-2:]) for values in timing]
+        self.assertEqual(seconds, list(range(seconds[0], seconds[0] + len(seconds))))
+        gaps = [b[0] - a[0] for a, b in zip(lines, lines[1:])]
+        self.assertTrue(all(0.5 < gap < 1.5 for gap in gaps), gaps)
+        self.assertEqual((lines[-1][1]["text"], lines[-1][1]["percentage"]), ("S: 00:00:08", 100))
+
+        program.process.send_signal(signal.SIGTERM)
+        program.wait_exit()
+        _, line = once.next()
+        while json.loads(line) != NOT_RUNNING_WAYBAR:  # lines sent before the quit
+            self.assertEqual(json.loads(line)["class"], "critical")
+            _, line = once.next()
+        self.assertEqual(once.process.wait(5), 0)
+
+        # Without --once the follower waits, and takes up the next copy soon after it starts.
+        _, line = again.next()
+        while json.loads(line) != NOT_RUNNING_WAYBAR:
+            _, line = again.next()
+        self.start("/c")
+        wait_for(lambda: os.path.exists(self.socket_path()), 15, "the next copy's socket")
+        started = time.monotonic()
+        when, line = again.next(10)
+        self.assertLess(when - started, 3)
+        self.assertIn(json.loads(line)["class"], ("timing", "critical"))
+        self.assertIsNone(again.process.poll())
+
+    def test_text_lines_and_a_start_with_no_copy(self):
+        follower = self.follow("--format", "text")
+        self.assertEqual(follower.next()[1], "Orvane is not running\n")
+        self.start_counting(SessionLimit=3600)
+        for _ in range(2):
+            _, line = follower.next()
+            self.assertRegex(line, rf"^Session {HMS}/01:00:00 \| Day {HMS} \| Month {HMS} \| timing\n$")
+
+    def test_a_follower_that_never_reads_does_not_hold_the_copy(self):
+        program = self.start_counting()
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as silent:
+            silent.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1024)
+            silent.connect(self.socket_path())
+            silent.sendall(b"follow waybar\n")
+            first = json.loads(self.status("--json").stdout)["session"]
+            time.sleep(4)
+            reply = self.status("--json")
+            self.assertEqual(reply.returncode, 0, reply.stderr)
+            self.assertGreaterEqual(json.loads(reply.stdout)["session"], first + 3)
+            self.assertIsNone(program.process.poll())
+
+    def test_check_exit_codes(self):
+        program = self.start_counting(SessionLimit=3600)
+        below = self.status("--check")
+        self.assertEqual(below.returncode, 0, below.stderr)
+        self.assertTrue(below.stdout.startswith("Session "), below.stdout)
+        program.process.send_signal(signal.SIGTERM)
+        program.wait_exit()
+
+        self.start_counting(SessionLimit=2)
+        reached = wait_for(lambda: (lambda r: r if r.returncode == 2 else None)(
+            self.status("--check", "--format", "waybar")), 15, "the session limit")
+        self.assertEqual(json.loads(reached.stdout)["class"], "critical")
+        # A mistake in the options is neither a level nor the other options' usage error.
+        for options in (["--check", "--formt", "json"], ["--check", "--follow"]):
+            with self.subTest(options=options):
+                mistake = self.status(*options)
+                self.assertEqual((mistake.returncode, mistake.stdout), (3, ""))
+                self.assertIn("Usage: orvane --status", mistake.stderr)
+
+
+class CheckNoCopy(StatusTest):
+    def test_saved_limits(self):
+        for record, code in ((today_record(DayTime=100, DayLimit=7200), 0),
+                             (today_record(DayTime=7200, DayLimit=7200), 2)):
+            with self.subTest(code=code):
+                self.write_record(record)
+                reply = self.status("--check")
+                self.assertEqual(reply.returncode, code, reply.stderr)
+                self.assertTrue(reply.stdout.startswith("Orvane is not running; saved totals:\n"))
+
+    def test_a_copy_that_never_answers(self):
+        # Something listens on the socket and never says a word: the client gives up in time.
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as silent:
+            silent.bind(self.socket_path())
+            silent.listen(4)
+            for options, code in (([], 1), (["--check"], 3), (["--format", "waybar"], 1)):
+                with self.subTest(options=options):
+                    started = time.monotonic()
+                    reply = self.status(*options)
+                    self.assertLess(time.monotonic() - started, 10)
+                    self.assertEqual((reply.returncode, reply.stdout), (code, ""))
+                    self.assertIn("did not answer", reply.stderr)

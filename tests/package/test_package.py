@@ -27,6 +27,9 @@ AUTOSTART = "xdg/autostart/orvane.desktop"
 # Under the prefix, whatever it is.
 PREFIX_FILES = [
     "bin/orvane",
+    # What bin/orvane loads: the commands without a display, and the program proper.
+    "libexec/orvane/liborvane-commands.so",
+    "libexec/orvane/liborvane-program.so",
     "share/applications/orvane.desktop",
     "share/metainfo/orvane.metainfo.xml",
     "share/man/man1/orvane.1.gz",
@@ -119,9 +122,11 @@ class InstallTree(unittest.TestCase):
                 self.assertEqual(outside, [])
 
     def test_binary_is_stripped(self):
-        description = run("file", "-b", self.path("bin/orvane")).stdout
-        self.assertIn("ELF", description)
-        self.assertRegex(description, r"(^|, )stripped")
+        for relative in ("bin/orvane", "libexec/orvane/liborvane-commands.so", "libexec/orvane/liborvane-program.so"):
+            with self.subTest(file=relative):
+                description = run("file", "-b", self.path(relative)).stdout
+                self.assertIn("ELF", description)
+                self.assertRegex(description, r"(^|, )stripped")
 
     def test_icons_have_their_sizes(self):
         for size in ICON_SIZES:
@@ -292,8 +297,13 @@ class PackagedProgram(unittest.TestCase):
             (["-h"], 0, r"\AUsage: orvane ", r"\A\Z"),
             (["--bogus"], 2, r"\A\Z", r"--bogus"),
             (["/C", "--bogus"], 2, r"\A\Z", r"--bogus"),
+            # The installed executable finds the program's library to read the saved totals.
+            (["--status"], 0, r"\AOrvane is not running and has no saved totals\.\n\Z", r"\A\Z"),
+            (["--status", "--follow", "--once"], 0, r"\AOrvane is not running\n\Z", r"\A\Z"),
         ]
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env["ORVANE_HOME"] = tempfile.mkdtemp(dir=WORK)
+        env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(dir=WORK)
         binary = os.path.join(self.root, "usr/bin/orvane")
         for arguments, status, stdout, stderr in cases:
             with self.subTest(arguments=arguments):

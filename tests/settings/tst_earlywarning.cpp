@@ -65,6 +65,8 @@ private slots:
     void shortSessionsEachWarned();
     void severalShares_data();
     void severalShares();
+    void firedWhileItsPeriodLasts_data();
+    void firedWhileItsPeriodLasts();
     void monthsPaceToldOnce_data();
     void monthsPaceToldOnce();
 
@@ -272,6 +274,49 @@ void TstEarlyWarning::severalShares()
     QCOMPARE(view->earlyPercents, given);
     QCOMPARE(cameAt, at);
     QCOMPARE(view->LimitsReached(), QList<Counter>{Counter::Session});
+}
+
+void TstEarlyWarning::firedWhileItsPeriodLasts_data()
+{
+    QTest::addColumn<Counter>("counter");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("fired"); // what a status bar is told
+
+    QTest::newRow("session, timing") << Counter::Session << "nothing" << true;
+    QTest::newRow("session, ended") << Counter::Session << "connection ends" << false;
+    QTest::newRow("day, ended connection") << Counter::Day << "connection ends" << true;
+    QTest::newRow("day, the next day") << Counter::Day << "next day" << false;
+    QTest::newRow("day, its limit raised") << Counter::Day << "raise" << false;
+    QTest::newRow("month, the next day") << Counter::Month << "next day" << true;
+}
+
+// Whether a warning of the present period was given, as the status tells it: a period that
+// ended, or a limit that moved, takes it back before any counting looks at it again.
+void TstEarlyWarning::firedWhileItsPeriodLasts()
+{
+    QFETCH(Counter, counter);
+    QFETCH(QString, then);
+    QFETCH(bool, fired);
+    Options.earlyWarnings = {50};
+    fake::SetNow(QDateTime(QDate(2026, 3, 15), QTime(23, 59, 0)));
+    TimingFromZero();
+    LimitOf(counter) = 40;
+    for (int i = 0; i < 20; ++i)
+        NextTick();
+    QVERIFY(EarlyWarningGiven(true));
+
+    const bool timing = then == QLatin1String("nothing");
+    if (!timing) {
+        fake::SetPortBusy(QStringLiteral("COM1"), 0);
+        NextTick();
+    }
+    if (then == QLatin1String("next day")) {
+        fake::SetNow(QDateTime(QDate(2026, 3, 16), QTime(0, 0, 5)));
+        NextTick();
+    } else if (then == QLatin1String("raise")) {
+        LimitOf(counter) = 60;
+    }
+    QCOMPARE(EarlyWarningGiven(timing), fired);
 }
 
 void TstEarlyWarning::monthsPaceToldOnce_data()

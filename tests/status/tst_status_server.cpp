@@ -2,6 +2,8 @@
 // client sends, or does not send, it gets one line back and the server goes on answering.
 
 #include "core/state.h"
+#include "core/statuschange.h"
+#include "status/barformats.h"
 #include "status/statusserver.h"
 #include "status/statussocket.h"
 
@@ -90,6 +92,9 @@ private slots:
     void replacesOnlyADeadSocket_data();
     void replacesOnlyADeadSocket();
     void closingRemovesTheSocket();
+    void followerIsSentEachChangeOnce();
+    void followerThatStopsReadingIsLetGo();
+    void followersAreBounded();
 
 private:
     std::unique_ptr<QTemporaryDir> runtime;
@@ -257,6 +262,108 @@ void tst_status_server::closingRemovesTheSocket()
     Client late(path);
     QVERIFY(QTest::qWaitFor([&] { return late.socket.state() == QLocalSocket::UnconnectedState; }));
     QCOMPARE(late.socket.error(), QLocalSocket::ServerNotFoundError);
+}
+
+namespace {
+
+// The lines a follower has been sent so far, once at least `count` are there.
+QList<QByteArray> LinesOf(Client& client, int count)
+{
+    // The caller checks how many came.
+    (void)QTest::qWaitFor(
+        [&] {
+            client.received += client.socket.readAll();
+            return client.received.count('\n') >= count;
+        },
+        5000);
+    return client.received.split('\n').mid(0, client.received.count('\n'));
+}
+
+} // namespace
+
+void tst_status_server::followerIsSentEachChangeOnce()
+{
+    QVERIFY(server->Listen(path));
+    SessionTime = 5;
+    State.SessionLimit = 6;
+    State.DayLimit = State.MonthLimit = -1;
+    State.TipTimer = 1;
+    TimingOn = 1;
+    Client follower(path);
+    follower.Send("follow waybar\n");
+    // The first line comes at once, not at the next tick.
+    QList<QByteArray> lines = LinesOf(follower, 1);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0] + '\n', FormatWaybar(LiveStatus()));
+    QVERIFY2(lines[0].contains("\"class\":\"timing\""), lines[0]);
+
+    // A change that does not show sends nothing; the next one that shows is sent, once
+    // however often it is told of.
+    NoteStatusChanged();
+    QTest::qWait(200);
+    QCOMPARE(LinesOf(follower, 1).size(), 1);
+    SessionTime = 6;
+    NoteStatusChanged();
+    NoteStatusChanged();
+    lines = LinesOf(follower, 2);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[1].contains("\"class\":\"critical\""), lines[1]);
+    QTest::qWait(200);
+    QCOMPARE(LinesOf(follower, 2).size(), 2);
+
+    // One-shot requests are answered as ever while someone follows.
+    QVERIFY(Ask(path, "status\n").startsWith("Session 00:00:06"));
+
+    // The copy ending lets its followers go.
+    server->Close();
+    QVERIFY(QTest::qWaitFor([&] { return !follower.Connected(); }, 5000));
+}
+
+void tst_status_server::followerThatStopsReadingIsLetGo()
+{
+    QVERIFY(server->Listen(path));
+    TimingOn = 1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
+    const char request[] = "follow waybar\n";
+    QCOMPARE(::write(fd, request, sizeof(request) - 1), qsizetype(sizeof(request) - 1));
+    QVERIFY(QTest::qWaitFor([this] { return server->Followers() == 1; }, 5000));
+
+    // Each tick a new line; the follower never reads, and the kernel's buffer fills first.
+    int ticks = 0;
+    for (; ticks < 100000 && server->Followers() == 1; ++ticks) {
+        ++SessionTime;
+        server->Push();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(server->Followers(), 0);
+    QVERIFY2(ticks > 10, "let go before it fell behind");
+    // Its place is free and the copy still answers.
+    QVERIFY(Ask(path, "status\n").startsWith("Session "));
+    ::close(fd);
+}
+
+void tst_status_server::followersAreBounded()
+{
+    QVERIFY(server->Listen(path));
+    std::vector<std::unique_ptr<Client>> followers;
+    for (int i = 0; i < StatusServer::MaxFollowers; ++i) {
+        followers.push_back(std::make_unique<Client>(path));
+        followers.back()->Send("follow text\n");
+    }
+    QVERIFY(QTest::qWaitFor([this] { return server->Followers() == StatusServer::MaxFollowers; }, 5000));
+    QCOMPARE(Ask(path, "follow text\n"), QByteArray("error: too many followers\n"));
+    // One gone makes room for another.
+    followers.front().reset();
+    QVERIFY(QTest::qWaitFor([this] { return server->Followers() == StatusServer::MaxFollowers - 1; }, 5000));
+    Client next(path);
+    next.Send("follow text\n");
+    QVERIFY(!LinesOf(next, 1).isEmpty());
+    QCOMPARE(server->Followers(), StatusServer::MaxFollowers);
 }
 
 QTEST_GUILESS_MAIN(tst_status_server)
