@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Takes docs/history-window-data.png: the real program on a virtual display (Xvfb, trayer),
 a made-up year of time and bytes in a temporary data folder, the History window opened from
-the tray menu and switched to Data, a bar hovered.
+the tray menu and switched to Data, a bar hovered. With --time, docs/history-window.png: the
+same window left on Time, with the line of what the month's limit leaves.
 
-    ORVANE_BINARY=build/orvane scripts/screenshot-history-data.py [out.png]
+    ORVANE_BINARY=build/orvane scripts/screenshot-history-data.py [--time] [out.png]
 """
 
 import datetime
@@ -35,6 +36,7 @@ def make_folder(home):
     os.mkdir(os.path.join(home, "history"))
     first = month_start(TODAY.replace(year=TODAY.year - 1)).replace(month=TODAY.month)
     logs, data = {}, {}
+    month_seconds = 0
     day = first
     while day <= TODAY:
         month = day.strftime("%Y-%m")
@@ -44,6 +46,8 @@ def make_folder(home):
             end = start + datetime.timedelta(minutes=minutes)
             logs.setdefault(month, []).append(
                 f"- {start:%m-%d-%Y}   {start:%H:%M:%S}   {end:%H:%M:%S}   {minutes} min 0 sec.\r\n")
+            if month == TODAY.strftime("%Y-%m"):
+                month_seconds += minutes * 60
             received = minutes * rng.randint(5, 25) * 1000 ** 2
             data.setdefault(month, []).append((day, received, received // rng.randint(8, 20)))
         day += datetime.timedelta(days=1)
@@ -68,14 +72,19 @@ def make_folder(home):
     # The day and month data limits; counting itself stays off, so nothing here is rewritten.
     with open(os.path.join(home, "Orvane.conf"), "w") as f:
         f.write(f"[Data]\nCount=false\nDayLimit={3 * GB}\nMonthLimit={40 * GB}\n")
+    # The month counter holds the month's logged time, as it would have counted it.
     record = today_record(DayDate=f"{TODAY:%m-%d-%Y}", MonthNumber=TODAY.month, DayLimit=2 * 3600,
-                          MonthLimit=60 * 3600)
+                          MonthLimit=60 * 3600, MonthTime=month_seconds)
     with open(os.path.join(home, "ORV.DAT"), "wb") as f:
         f.write(orvane_record.encode(record))
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "docs", "history-window-data.png")
+    arguments = sys.argv[1:]
+    time_view = "--time" in arguments
+    arguments = [a for a in arguments if a != "--time"]
+    name = "history-window.png" if time_view else "history-window-data.png"
+    out = arguments[0] if arguments else os.path.join(top, "docs", name)
     os.environ.setdefault("ORVANE_BINARY", os.path.join(top, "build", "orvane"))
     home = tempfile.mkdtemp(prefix="orvane-shot-")
     desktop = Desktop()
@@ -91,8 +100,9 @@ def main():
         desktop.key(menu[-1], "h")
         window = program.find_window("History")
         time.sleep(1)
-        desktop.key(window, "alt+s")
-        desktop.xdotool("key", "Down")
+        if not time_view:
+            desktop.key(window, "alt+s")
+            desktop.xdotool("key", "Down")
         time.sleep(0.5)
         # Hover a tall day bar in the left half, for a tip that fits the window.
         desktop.xdotool("mousemove", "--window", window, 98, 110)
