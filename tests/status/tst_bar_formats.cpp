@@ -2,6 +2,7 @@
 // the one-line text, and the level `--status --check` exits with. Snapshots in, lines out.
 
 #include "status/barformats.h"
+#include "support/status_snapshots.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,20 +31,6 @@ StatusSnapshot Idle(StatusSnapshot status)
 {
     status.timing = false;
     status.timingSince.clear();
-    return status;
-}
-
-StatusSnapshot Limits(StatusSnapshot status, qint32 session, qint32 day, qint32 month)
-{
-    status.sessionLimit = session;
-    status.dayLimit = day;
-    status.monthLimit = month;
-    return status;
-}
-
-StatusSnapshot Tip(StatusSnapshot status, qint32 tip)
-{
-    status.tip = tip;
     return status;
 }
 
@@ -95,24 +82,24 @@ void tst_bar_formats::classAndLevel_data()
     QTest::addColumn<StatusSnapshot>("status");
     QTest::addColumn<BarClass>("barClass");
     QTest::addColumn<int>("level");
-    const auto limited = Limits(Timing(10), 60, 7200, 360000);
+    const auto limited = Limited(Timing(10), 60, 7200, 360000);
     QTest::newRow("idle, no limits") << Idle(Timing(10)) << BarClass::Idle << 0;
     QTest::newRow("timing below every limit") << limited << BarClass::Timing << 0;
     QTest::newRow("session one short of its limit")
-        << Limits(Timing(59), 60, -1, -1) << BarClass::Timing << 0;
-    QTest::newRow("session at its limit") << Limits(Timing(60), 60, -1, -1) << BarClass::Critical << 2;
-    QTest::newRow("session past its limit") << Limits(Timing(61), 60, -1, -1) << BarClass::Critical << 2;
+        << Limited(Timing(59), 60, -1, -1) << BarClass::Timing << 0;
+    QTest::newRow("session at its limit") << Limited(Timing(60), 60, -1, -1) << BarClass::Critical << 2;
+    QTest::newRow("session past its limit") << Limited(Timing(61), 60, -1, -1) << BarClass::Critical << 2;
     // A finished session keeps its count; it is no alarm until the next one runs.
     QTest::newRow("idle after a session at its limit")
-        << Idle(Limits(Timing(60), 60, -1, -1)) << BarClass::Idle << 0;
+        << Idle(Limited(Timing(60), 60, -1, -1)) << BarClass::Idle << 0;
     QTest::newRow("day at its limit while idle")
-        << Idle(Limits(Timing(10), -1, 110, -1)) << BarClass::Critical << 2;
-    QTest::newRow("month at its limit") << Limits(Timing(10), -1, -1, 5010) << BarClass::Critical << 2;
-    QTest::newRow("a limit of nothing") << Limits(Timing(0), -1, 0, -1) << BarClass::Critical << 2;
+        << Idle(Limited(Timing(10), -1, 110, -1)) << BarClass::Critical << 2;
+    QTest::newRow("month at its limit") << Limited(Timing(10), -1, -1, 5010) << BarClass::Critical << 2;
+    QTest::newRow("a limit of nothing") << Limited(Timing(0), -1, 0, -1) << BarClass::Critical << 2;
     QTest::newRow("threshold fired") << Fired(limited) << BarClass::Warning << 1;
     QTest::newRow("threshold fired while idle") << Fired(Idle(limited)) << BarClass::Warning << 1;
     QTest::newRow("a limit outranks a threshold")
-        << Fired(Limits(Timing(60), 60, -1, -1)) << BarClass::Critical << 2;
+        << Fired(Limited(Timing(60), 60, -1, -1)) << BarClass::Critical << 2;
     QTest::newRow("day data at its limit")
         << Data(Idle(Timing(10)), 0, 5000, 5000) << BarClass::Critical << 2;
     QTest::newRow("day data below its limit") << Data(Timing(10), 0, 4999, 5000) << BarClass::Timing << 0;
@@ -126,7 +113,7 @@ void tst_bar_formats::classAndLevel_data()
         return status;
     }() << BarClass::Timing << 0;
     QTest::newRow("saved day at its limit")
-        << Saved(Limits(Timing(10), -1, 110, -1)) << BarClass::Critical << 2;
+        << Saved(Limited(Timing(10), -1, 110, -1)) << BarClass::Critical << 2;
     QTest::newRow("no copy, no record") << StatusSnapshot{} << BarClass::Idle << 0;
 }
 
@@ -147,21 +134,21 @@ void tst_bar_formats::waybarAndI3bar_data()
     // -1: no percentage key.
     QTest::addColumn<int>("percentage");
     QTest::addColumn<QString>("colour");
-    QTest::newRow("session tip, half its limit") << Limits(Timing(1800), 3600, -1, -1) << "S: 00:30:00"
+    QTest::newRow("session tip, half its limit") << Limited(Timing(1800), 3600, -1, -1) << "S: 00:30:00"
                                                  << "timing" << 50 << "#FFFFFF";
     QTest::newRow("session tip, no limit") << Timing(5) << "S: 00:00:05"
                                            << "timing" << -1 << "#FFFFFF";
-    QTest::newRow("day tip, rounded down") << Tip(Limits(Timing(0), -1, 300, -1), 2) << "D: 00:01:40"
+    QTest::newRow("day tip, rounded down") << WithTip(Limited(Timing(0), -1, 300, -1), 2) << "D: 00:01:40"
                                            << "timing" << 33 << "#FFFFFF";
     QTest::newRow("month tip past its limit, held at 100")
-        << Tip(Limits(Timing(0), -1, -1, 2500), 3) << "M: 01:23:20"
+        << WithTip(Limited(Timing(0), -1, -1, 2500), 3) << "M: 01:23:20"
         << "critical" << 100 << "#FF3030";
     QTest::newRow("no tip counter: the month")
-        << Tip(Limits(Idle(Timing(0)), 10, -1, 10000), 0) << "M: 01:23:20"
+        << WithTip(Limited(Idle(Timing(0)), 10, -1, 10000), 0) << "M: 01:23:20"
         << "idle" << 50 << "#888888";
-    QTest::newRow("wide hours") << Tip(Timing(400000), 3) << "M: 112:30:00"
+    QTest::newRow("wide hours") << WithTip(Timing(400000), 3) << "M: 112:30:00"
                                 << "timing" << -1 << "#FFFFFF";
-    QTest::newRow("warning") << Fired(Limits(Timing(2880), 3600, -1, -1)) << "S: 00:48:00"
+    QTest::newRow("warning") << Fired(Limited(Timing(2880), 3600, -1, -1)) << "S: 00:48:00"
                              << "warning" << 80 << "#FFBF00";
 }
 
@@ -200,11 +187,11 @@ void tst_bar_formats::oneLineText_data()
     QTest::addColumn<StatusSnapshot>("status");
     QTest::addColumn<QString>("line");
     QTest::newRow("timing with a session limit")
-        << Limits(Timing(65), 3600, -1, -1)
+        << Limited(Timing(65), 3600, -1, -1)
         << "Session 00:01:05/01:00:00 | Day 00:02:45 | Month 01:24:25 | timing\n";
     QTest::newRow("idle") << Idle(Timing(65)) << "Session 00:01:05 | Day 00:02:45 | Month 01:24:25 | idle\n";
     QTest::newRow("limit reached")
-        << Limits(Timing(60), 60, -1, -1)
+        << Limited(Timing(60), 60, -1, -1)
         << "Session 00:01:00/00:01:00 | Day 00:02:40 | Month 01:24:20 | limit reached\n";
     QTest::newRow("threshold fired") << Fired(Timing(60))
                                      << "Session 00:01:00 | Day 00:02:40 | Month 01:24:20 | warning\n";

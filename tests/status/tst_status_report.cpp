@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "status/statusreport.h"
+#include "support/status_snapshots.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,20 +30,6 @@ StatusSnapshot Timing(StatusSnapshot status, const QString& since)
 {
     status.timing = true;
     status.timingSince = since;
-    return status;
-}
-
-StatusSnapshot Limited(StatusSnapshot status, qint32 session, qint32 day, qint32 month)
-{
-    status.sessionLimit = session;
-    status.dayLimit = day;
-    status.monthLimit = month;
-    return status;
-}
-
-StatusSnapshot WithTip(StatusSnapshot status, qint32 tip)
-{
-    status.tip = tip;
     return status;
 }
 
