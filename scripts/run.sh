@@ -6,7 +6,14 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" orvane >&2
 
+data="${ORVANE_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Orvane}"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    cat >&2 <<MESSAGE
+Orvane runs in the notification area (system tray): click its icon for the window, right
+click it for the menu (History, Options, Quit).
+  Its data: $data (ORV.DAT, the black box logs, Orvane.conf)
+  Stop:  Quit in the tray menu, or Ctrl+C here (Orvane saves and writes its last black box line)
+MESSAGE
     exec "$top/build/orvane" "$@"
 fi
 
@@ -30,6 +37,7 @@ trayer --edge top --align right --widthtype request --height 32 --transparent fa
 tray=$!
 cat >&2 <<MESSAGE
 No display found: Orvane runs on a virtual display, $DISPLAY (Xvfb with the trayer tray host).
+  Its data: $data (ORV.DAT, the black box logs, Orvane.conf)
   Look at it:  DISPLAY=$DISPLAY import -window root orvane.png   (then open orvane.png)
   Stop:  Ctrl+C here, or: pkill -INT -x orvane   (Orvane saves and writes its last black box line;
          the virtual display goes with it)

@@ -7,13 +7,49 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 // The program proper, loaded by the small `orvane` executable (launcher.cpp) when it is to
 // run as the tray program.
+
+namespace {
+
+bool Set(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Nothing for Qt to show the icon and the windows on: no X display, no Wayland compositor and
+// no platform chosen by hand (QT_QPA_PLATFORM, -platform). Qt would abort, telling the user
+// to reinstall; the missing piece is named instead.
+bool NoDisplay(int argc, char* argv[])
+{
+    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM"))
+        return false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0 ||
+            std::strcmp(argv[i], "--platform") == 0 || std::strncmp(argv[i], "--platform=", 11) == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) int OrvaneProgramMain(int argc, char* argv[])
 {
     if (const int exitCode = AnswerEarlyCommand(argc, argv); exitCode >= 0)
         return exitCode;
+    if (NoDisplay(argc, argv)) {
+        std::fputs("orvane: no display to run on: neither DISPLAY (X11) nor WAYLAND_DISPLAY is set.\n"
+                   "Start Orvane from your desktop session, or see `orvane --help` for the commands that\n"
+                   "need no display (--status, --report).\n",
+                   stderr);
+        return 2;
+    }
 
     // Before Qt can open the session bus: its accessibility bridge does so as the first window
     // is made, and would wait there for good on a bus that never answers.

@@ -5,6 +5,7 @@ import os
 import re
 import signal
 import stat
+import subprocess
 import time
 import unittest
 
@@ -16,6 +17,17 @@ COUNTING = r"^S: 00:00:(0[5-9]|[1-5]\d)$"  # the first counted tick shows 5
 
 
 class FirstRun(DesktopTest):
+    def test_without_a_display_it_says_what_is_missing_and_writes_nothing(self):
+        env = dict(os.environ, ORVANE_HOME=self.home, XDG_RUNTIME_DIR=self.runtime)
+        for variable in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(variable, None)
+        started = subprocess.run([os.environ["ORVANE_BINARY"], "/C"], env=env, capture_output=True,
+                                 text=True, timeout=20)
+        self.assertEqual(started.returncode, 2, started.stderr)
+        self.assertIn("neither DISPLAY (X11) nor WAYLAND_DISPLAY is set", started.stderr)
+        self.assertNotIn("Reinstalling", started.stderr)
+        self.assertEqual(os.listdir(self.home), [])
+
     def test_about_then_setup_then_the_record_is_written_and_read_again(self):
         program = self.start()
         about = program.find_window("About Orvane")
