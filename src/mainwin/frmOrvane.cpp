@@ -19,6 +19,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -383,6 +385,29 @@ void frmOrvane::showEvent(QShowEvent* event)
         resizedOnce = true;
         Form_Resize();
     }
+}
+
+// The menu bar waits for the pointer at the window's top edge; the keyboard reaches it too.
+// F10 opens File, and Alt with a menu's letter opens that menu, the bar shown first. (While
+// the bar is shown, its own letters are its own.)
+void frmOrvane::keyPressEvent(QKeyEvent* event)
+{
+    QMenu* menu = nullptr;
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        menu = mnuFichier;
+    } else if (!MenuBarShown()) {
+        const QKeySequence pressed(event->keyCombination());
+        for (QMenu* each : {mnuFichier, mnuAide}) {
+            if (pressed == QKeySequence::mnemonic(each->title()))
+                menu = each;
+        }
+    }
+    if (!menu) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    ShowMenuBar();
+    menuBar->setActiveAction(menu->menuAction());
 }
 
 void frmOrvane::changeEvent(QEvent* event)

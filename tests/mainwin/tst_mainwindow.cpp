@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -84,6 +85,8 @@ private slots:
     void windowAndMenus();
     void menuBarAtTheTopEdge_data();
     void menuBarAtTheTopEdge();
+    void menuBarFromTheKeyboard_data();
+    void menuBarFromTheKeyboard();
     void pressHidesMenuBarBeforeTheClick_data();
     void pressHidesMenuBarBeforeTheClick();
     void movingOntoAControlLeavesTheMenuBar_data();
@@ -217,6 +220,38 @@ void TestMainWindow::menuBarAtTheTopEdge()
     QCOMPARE(window->width(), 3660 / 15);
     // With the bar shown the frame moves down below it.
     QCOMPARE(window->fraFrame->y(), shownAfter ? 19 - 6 : -6);
+}
+
+void TestMainWindow::menuBarFromTheKeyboard_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("opened"); // the menu's name; empty: none
+    QTest::newRow("F10") << QKeySequence(Qt::Key_F10) << "mnuFichier";
+    QTest::newRow("Alt+F") << QKeySequence(Qt::ALT | Qt::Key_F) << "mnuFichier";
+    QTest::newRow("Alt+H") << QKeySequence(Qt::ALT | Qt::Key_H) << "mnuAide";
+    QTest::newRow("Alt+Q, no menu's letter") << QKeySequence(Qt::ALT | Qt::Key_Q) << "";
+    QTest::newRow("F, no Alt") << QKeySequence(Qt::Key_F) << "";
+}
+
+// With the bar put away, the keys that open a menu bring the bar and open it; History and
+// Options are then a letter away.
+void TestMainWindow::menuBarFromTheKeyboard()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, opened);
+    window->show();
+    QVERIFY(!MenuBarShown());
+
+    QTest::keySequence(window->cmdAjuster, keys);
+
+    QCOMPARE(MenuBarShown(), !opened.isEmpty());
+    QCOMPARE(window->menuBar->isVisible(), !opened.isEmpty());
+    if (opened.isEmpty())
+        return;
+    QMenu* menu = window->findChild<QMenu*>(opened);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(window->menuBar->activeAction(), menu->menuAction());
 }
 
 void TestMainWindow::pressHidesMenuBarBeforeTheClick_data()

@@ -114,6 +114,8 @@ private slots:
     void helpReusesOneWindow();
     void helpFileMissing();
     void helpFollowsTheFile();
+    void helpClosedByTheKeyboard_data();
+    void helpClosedByTheKeyboard();
     void trayClicks_data();
     void trayClicks();
     void trayLifecycle();
@@ -292,6 +294,26 @@ void tst_platform_windows::helpFileMissing()
     QVERIFY(window->isVisible());
     QVERIFY(window->toPlainText().contains(QStringLiteral("not found")));
     QVERIFY(window->toPlainText().contains(missing));
+}
+
+void tst_platform_windows::helpClosedByTheKeyboard_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape) << true;
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << true;
+    QTest::newRow("a letter") << QKeySequence(Qt::Key_W) << false;
+}
+
+void tst_platform_windows::helpClosedByTheKeyboard()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, closes);
+    platform::WinHelp(nullptr, dir.filePath(QStringLiteral("ORV_EN.HLP")), platform::HELP_CONTENTS, 0);
+    const QPointer<QTextBrowser> window = HelpWindows().first();
+    QTest::keySequence(window, keys);
+    RunDeferredDeletes();
+    QCOMPARE(window.isNull(), closes);
 }
 
 void tst_platform_windows::helpFollowsTheFile()

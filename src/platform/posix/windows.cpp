@@ -4,6 +4,8 @@
 #include "platform/posix/log.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -18,6 +20,25 @@ constexpr int HelpHeight = 420;
 
 QPointer<QTextBrowser> helpWindow;
 
+// Esc and Ctrl+W close the help, as they close a document window.
+class CloseByKeyboard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Cancel) || key->matches(QKeySequence::Close)) {
+                static_cast<QWidget*>(watched)->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QTextBrowser* HelpWindow()
 {
     if (!helpWindow) {
@@ -27,6 +48,7 @@ QTextBrowser* HelpWindow()
         helpWindow->setAttribute(Qt::WA_DeleteOnClose);
         helpWindow->setOpenExternalLinks(true);
         helpWindow->resize(HelpWidth, HelpHeight);
+        helpWindow->installEventFilter(new CloseByKeyboard(helpWindow));
     }
     return helpWindow;
 }
