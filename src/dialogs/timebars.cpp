@@ -4,7 +4,9 @@
 #include "display/twips.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -19,9 +21,29 @@ QString ElementName(const QString& arrayName, size_t index)
     return QStringLiteral("%1(%2)").arg(arrayName).arg(index);
 }
 
+// The style draws no focus on a scroll bar; these take the keys, so the one that has them
+// shows the dotted mark a focused control has.
+class FocusMarkedBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+};
+
 QScrollBar* MakeBar(QWidget* parent, const QString& name, int maximum, int left, int top)
 {
-    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    auto* bar = new FocusMarkedBar(Qt::Vertical, parent);
     bar->setObjectName(name);
     bar->setRange(0, maximum);
     bar->setSingleStep(1);

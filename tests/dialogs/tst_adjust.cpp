@@ -445,6 +445,30 @@ private:
         State.MonthTime = MonthBase = 90000;
         MonthStart = 1001;
     }
+
+private slots:
+    // A bar that takes the keys shows it has them: without a mark, Tab would pass through
+    // stops nobody sees.
+    void focusedBarIsMarked()
+    {
+        frmAjustement dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.chkSession->click();
+        QScrollBar* bar = dialog.vsbSession[1];
+        QVERIFY(bar->isEnabled());
+        QWidget* before = bar->previousInFocusChain();
+        before->setFocus();
+        const QImage plain = bar->grab().toImage();
+        // Reached with Tab, as the style marks focus only once the keyboard moves it.
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(bar->hasFocus());
+        const QImage marked = bar->grab().toImage();
+        QVERIFY(marked != plain);
+        dialog.cmdOK->setFocus();
+        QCOMPARE(bar->grab().toImage(), plain);
+    }
 };
 
 QTEST_MAIN(TestAdjust)
