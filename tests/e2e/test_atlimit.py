@@ -103,6 +103,21 @@ class AtLimit(DesktopTest):
         time.sleep(3)
         self.assertGreaterEqual(len(program.tray_tips()) - len(tips), 2)
 
+    def test_a_notification_server_that_stops_answering_holds_nothing(self):
+        # The countdown's notification is replaced every 10 s and closed at the end, each an
+        # asynchronous call: with nobody answering them, the countdown still ends in one
+        # deactivation and the tick keeps its pace.
+        program = self.start_connected("disconnect")
+        wait_for(self.countdown_notifications, 10, "the countdown's notification")
+        os.kill(self.desk.helper.pid, signal.SIGSTOP)
+        self.addCleanup(os.kill, self.desk.helper.pid, signal.SIGCONT)
+        wait_for(self.deactivations, PAST_THE_END, "a DeactivateConnection call")
+        tips = program.tray_tips()
+        time.sleep(3)
+        self.assertGreaterEqual(len(program.tray_tips()) - len(tips), 2)
+        self.assertEqual(self.deactivations(), [[ACTIVE_PATH]])
+        self.assertIsNone(program.process.poll())
+
     def thaw(self):
         if self.nm.mock.poll() is None:
             os.kill(self.nm.mock.pid, signal.SIGCONT)
