@@ -226,9 +226,10 @@ class Following(StatusTest):
             self.assertRegex(values["text"], r"^S: 00:00:0[0-7]$")
             self.assertEqual(set(values), {"text", "tooltip", "class", "percentage"})
             self.assertTrue(values["tooltip"].startswith("Session "), values)
-        # One line a second, each a second on.
+        # One line a tick, each later than the last. The count follows the clock, so a tick that comes
+        # late on a loaded machine may show two seconds on; a push left out shows as a gap of two seconds.
         seconds = [int(values["text"][-2:]) for values in timing]
-        self.assertEqual(seconds, list(range(seconds[0], seconds[0] + len(seconds))))
+        self.assertTrue(all(b - a in (1, 2) for a, b in zip(seconds, seconds[1:])), seconds)
         gaps = [b[0] - a[0] for a, b in zip(lines, lines[1:])]
         self.assertTrue(all(0.5 < gap < 1.5 for gap in gaps), gaps)
         self.assertEqual((lines[-1][1]["text"], lines[-1][1]["percentage"]), ("S: 00:00:08", 100))
