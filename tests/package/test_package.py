@@ -34,6 +34,8 @@ PREFIX_FILES = [
     "share/metainfo/orvane.metainfo.xml",
     "share/man/man1/orvane.1.gz",
     "share/orvane/ORV_EN.HLP",
+    "share/doc/orvane/copyright",
+    "share/doc/orvane/changelog.gz",
     "share/icons/hicolor/scalable/apps/orvane.svg",
 ] + [f"share/icons/hicolor/{n}x{n}/apps/orvane.png" for n in ICON_SIZES]
 # (prefix, where GNUInstallDirs puts the configuration folder for it)
@@ -45,6 +47,8 @@ PREFIXES = [
 # The main window's client area without its menu bar, in pixels.
 MAIN_HEIGHT = 2070 // TWIPS_PER_PIXEL
 MAN_SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "ENVIRONMENT", "SIGNALS", "SEE ALSO"]
+# The lintian warnings that the README's "Installing" section explains.
+LINTIAN_WARNINGS_EXPLAINED = []
 WORK = None  # the temporary folder of this run
 
 
@@ -202,6 +206,32 @@ class InstallTree(unittest.TestCase):
         self.assertTrue(os.path.isfile(self.path("share/applications/" + launchable.text)))
         self.assertEqual([r.get("version") for r in root.findall("releases/release")][:1], [VERSION])
 
+    def test_licence_everywhere_it_is_read(self):
+        root = ElementTree.parse(self.path("share/metainfo/orvane.metainfo.xml")).getroot()
+        self.assertEqual(root.findtext("project_license"), "MIT")
+        # A placeholder web address is worse than none: the software centre would offer it.
+        for path in ("share/metainfo/orvane.metainfo.xml", "share/applications/orvane.desktop"):
+            with self.subTest(file=path), open(self.path(path)) as f:
+                self.assertNotRegex(f.read(), r"https?://[^\s\"<]*example\.")
+        with open(os.path.join(HERE, "..", "..", "LICENSE")) as f:
+            licence = f.read()
+        self.assertTrue(licence.startswith("MIT License\n"), licence[:40])
+        # The machine-readable copyright file: every paragraph's fields, and the licence's
+        # own text the same as the tree's LICENSE, word for word.
+        with open(self.path("share/doc/orvane/copyright")) as f:
+            paragraphs = [p for p in f.read().split("\n\n") if p.strip()]
+        self.assertTrue(paragraphs[0].startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("Files: *\nCopyright: 2026 The Orvane developers\nLicense: Expat", paragraphs[1])
+        text = paragraphs[2].split("\n", 1)[1].replace("\n .\n", "\n\n").replace("\n ", "\n")
+        self.assertEqual(paragraphs[2].split("\n", 1)[0], "License: Expat")
+        self.assertIn(" ".join(text.split()), " ".join(licence.split()))
+
+    def test_changelog(self):
+        with gzip.open(self.path("share/doc/orvane/changelog.gz"), "rt") as f:
+            first = f.readline()
+        self.assertEqual(first, f"orvane ({VERSION}) unstable; urgency=medium\n")
+
     def test_manual_page(self):
         page = self.path("share/man/man1/orvane.1.gz")
         with open(page, "rb") as f:
@@ -271,6 +301,15 @@ class DebianPackage(unittest.TestCase):
         with open(os.path.join(control, "conffiles")) as f:
             self.assertEqual(f.read().split(), ["/etc/" + AUTOSTART])
 
+    def test_lintian_finds_no_error(self):
+        result = run("lintian", "--no-tag-display-limit", "--display-info", self.deb, check=False, timeout=600)
+        tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIP]: ", line)]
+        self.assertEqual([line for line in tags if line.startswith("E: ")], [], result.stdout + result.stderr)
+        # Each warning left is one the README explains; a new one fails here until it is
+        # fixed or explained there.
+        warnings = sorted({line.split()[2] for line in tags if line.startswith("W: ")})
+        self.assertEqual(warnings, sorted(LINTIAN_WARNINGS_EXPLAINED), result.stdout)
+
     @unittest.skipUnless(os.geteuid() == 0, "apt-get --simulate resolves only as root")
     def test_apt_resolves_its_dependencies(self):
         result = run("apt-get", "install", "--simulate", "--no-install-recommends", self.deb, check=False)
@@ -311,6 +350,28 @@ class PackagedProgram(unittest.TestCase):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertRegex(result.stdout, re.compile(stdout, re.S))
                 self.assertRegex(result.stderr, stderr)
+
+
+    def test_help_file_and_manual_page_name_every_switch(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        usage = run(os.path.join(self.root, "usr/bin/orvane"), "--help", env=env, timeout=30).stdout
+        switches = set(re.findall(r"(?<![\w-])(--[a-z][a-z-]*|/[A-Z]+)\b", usage))
+        self.assertLessEqual({"/C", "/DEBUG", "--report", "--status", "--follow", "--last-month"}, switches)
+        with open(os.path.join(self.root, "usr/share/orvane/ORV_EN.HLP")) as f:
+            help_file = f.read()
+        with gzip.open(os.path.join(self.root, "usr/share/man/man1/orvane.1.gz"), "rt") as f:
+            manual = f.read().replace("\\-", "-")
+        for name, text in (("help file", help_file), ("manual page", manual)):
+            with self.subTest(document=name):
+                self.assertEqual(sorted(s for s in switches if s not in text), [])
+
+    def test_help_file_tells_every_window_and_file(self):
+        with open(os.path.join(self.root, "usr/share/orvane/ORV_EN.HLP")) as f:
+            help_file = f.read()
+        for needed in ("Options...", "History...", "F10", "Orvane.conf", "Orvane.data", "Orvane.plan",
+                       "history/", "already holds\n<tt>ORV.DAT</tt>"):
+            with self.subTest(needed=needed):
+                self.assertIn(needed, help_file)
 
 
 class PackagedHelp(DesktopTest):

@@ -4,6 +4,7 @@
 #include "platform/posix/log.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -44,11 +45,23 @@ void Activated(QSystemTrayIcon::ActivationReason reason)
         handler(message);
 }
 
+// With no notification-area host on the session bus, Qt falls back to its XEmbed code, which
+// waits for a tray window to appear. That is right on X11, where a tray started later still
+// takes the icon; anywhere else (Wayland) it can never show and only warns.
+bool TrayCanComeLater()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace
 
 void TrayAdd(const QIcon& icon, const QString& tip, TrayHandler handler)
 {
     trayHandler = std::move(handler);
+    if (!trayIcon && !QSystemTrayIcon::isSystemTrayAvailable() && !TrayCanComeLater()) {
+        qCDebug(lcPlatform) << "no notification area on this desktop; no icon";
+        return;
+    }
     if (!trayIcon) {
         trayIcon = new QSystemTrayIcon(QCoreApplication::instance());
         trayIcon->setObjectName(QStringLiteral("orvaneTray"));
