@@ -6,7 +6,8 @@ trayer, in the same run:
            one second later; alternate runs of the two programs
   idle     CPU and wakeups of copies waiting for a modem, side by side with a bare tray
            program: a quiet port, a port another process opens and closes once a second,
-           and two copies (as two users) watching one port
+           two copies (as two users) watching one port, a copy waiting on a network
+           interface and one waiting on a metered connection
   timing   CPU per tick and wakeups while a connection found by the port probe is timed,
            window hidden, then shown; with no, 100 and 2,000 extra idle processes
 
@@ -43,7 +44,13 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 # Helper processes outlive a measure.py killed with SIGKILL by at most this long.
 HELPER_LIFETIME_S = 3600
 HOLDERS = {"measure.py": "measure.py", "late": "a later process"}
-IDLE_COPIES = ("quiet", "churn", "two copies, A", "two copies, B")
+IDLE_COPIES = ("quiet", "churn", "two copies, A", "two copies, B", "interface", "metered")
+# What each idle copy waits on, as Orvane.conf's [Options] choose it (none: the serial port).
+IDLE_SOURCES = {"interface": {"Detection": "interface", "Interface": "ppp0"},
+                "metered": {"Detection": "metered"}}
+# Idle goals: CPU against the bare tray program's over the same window, and wakeups.
+IDLE_CPU_RATIO_GOAL = 3.0
+IDLE_WAKEUPS_GOAL = 1.0
 TICK_GOALS_MS = {"hidden": 0.3, "shown": 0.6}
 # The main window's name: a counter, or the program's name while it is shown.
 MAIN_TITLE = re.compile(r"^([SDM]: \d\d:\d\d:\d\d|Orvane \d+\.\d+)$")
@@ -276,10 +283,13 @@ class Programs:
     def folder_for(self, kind):
         return tempfile.mkdtemp(prefix=kind + "-", dir=self.folder)
 
-    def orvane_env(self, device):
+    def orvane_env(self, device, options=None):
         home = self.folder_for("home")
         with open(os.path.join(home, "ORV.DAT"), "wb") as f:
             f.write(orvane_record.encode(today_record(AskOnConnect="OFF", ComPort="COM1")))
+        if options:
+            with open(os.path.join(home, "Orvane.conf"), "w") as conf:
+                conf.write("[Options]\n" + "".join(f"{key}={value}\n" for key, value in options.items()))
         return dict(self.desktop.env, ORVANE_HOME=home, XDG_RUNTIME_DIR=self.folder_for("run"),
                     ORVANE_COM1=device)
 
@@ -376,8 +386,8 @@ def run_idle(options, programs, helpers):
         quiet = options.quiet_device or modems[0].path
         churned, shared = modems[1].path, modems[2].path
         helpers.port_churner(churned)
-        devices = dict(zip(IDLE_COPIES, (quiet, churned, shared, shared)))
-        copies = {name: programs.start_orvane(programs.orvane_env(device)).process
+        devices = dict(zip(IDLE_COPIES, (quiet, churned, shared, shared, quiet, quiet)))
+        copies = {name: programs.start_orvane(programs.orvane_env(device, IDLE_SOURCES.get(name))).process
                   for name, device in devices.items()}
         copies["bare"] = programs.start_bare().process
         time.sleep(options.settle_seconds)
@@ -485,9 +495,10 @@ def idle_rows(idle, step):
     for name in IDLE_COPIES:
         rows.append(row(f"idle, {name}: CPU, ms per 10 min (per-{step} s samples)",
                         map(per_10_minutes, samples[name]), map(per_10_minutes, samples["bare"]), 1,
-                        goal="under 20", samples=samples[name]))
+                        goal=f"at most {IDLE_CPU_RATIO_GOAL:g} × bare", samples=samples[name]))
         rows.append(row(f"idle, {name}: wakeups per minute", map(per_minute, samples[name]),
-                        map(per_minute, samples["bare"]), 1, goal="at most 7", samples=samples[name]))
+                        map(per_minute, samples["bare"]), 1, goal=f"at most {IDLE_WAKEUPS_GOAL:g}",
+                        samples=samples[name]))
     return rows
 
 
@@ -527,12 +538,18 @@ def whole_window(samples):
 
 def idle_checks(idle):
     lines = []
+    bare_cpu, _ = whole_window(idle["samples"]["bare"])
     for name, samples in idle["samples"].items():
         cpu, stat = whole_window(samples)
         wakeups = spread(map(per_minute, samples))
         judged = name != "bare"
-        cpu_goal = f" (goal under 20: {verdict(cpu < 20)})" if judged else ""
-        wakeup_goal = f" (goal at most 7: {verdict(wakeups['median'] <= 7)})" if judged else ""
+        ratio = cpu / bare_cpu if bare_cpu else float("inf")
+        cpu_goal = (f", {ratio:.2f} × bare (goal at most {IDLE_CPU_RATIO_GOAL:g}: "
+                    f"{verdict(ratio <= IDLE_CPU_RATIO_GOAL)})") if judged else ""
+        # Over the whole window: a look every few minutes falls in one sample of several.
+        per_minute_all = sum(s["wakeups"] for s in samples) * 60 / sum(s["seconds"] for s in samples)
+        wakeup_goal = (f", {per_minute_all:.2f} over the whole window (goal at most {IDLE_WAKEUPS_GOAL:g}: "
+                       f"{verdict(per_minute_all <= IDLE_WAKEUPS_GOAL)})" if judged else "")
         ended = sum(s["threads_ended"] for s in samples)
         lines.append(f"idle, {name}: {cpu:.1f} ms per 10 min over the whole window{cpu_goal}, "
                      f"/proc/PID/stat {stat:.0f} ms; wakeups per minute median {wakeups['median']:.1f}, "

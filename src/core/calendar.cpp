@@ -3,12 +3,18 @@
 #include "blackbox/blackboxlog.h"
 #include "core/corelog.h"
 #include "core/counterview.h"
+#include "core/record.h"
 #include "core/state.h"
 #include "core/tick.h"
 #include "data/datacounts.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -154,10 +160,57 @@ int MonthIndexOf(const QDate& day)
     return MonthIndex(month.year(), month.month());
 }
 
+// Where the calendar stood when it was last followed, by the calendar clock.
+struct Followed {
+    bool known = false;
+    qint64 atMs = 0;
+    qint64 nextMidnightMs = 0;
+};
+Followed LastFollowed;
+
+// A change of time zone moves midnight without any clock moving: it is seen within this.
+constexpr qint64 RefollowMs = 10 * 60'000;
+// The midnight timer fires this late, so the date it finds is the new one.
+constexpr qint64 PastMidnightMs = 50;
+
+QPointer<QTimer> MidnightTimer;
+
+// Waiting on no period: the one wakeup for the calendar is the next midnight. A machine that
+// slept through it is followed at the next look or tick.
+void ArmMidnightTimer(qint64 inMs)
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    if (!MidnightTimer) {
+        MidnightTimer = new QTimer(QCoreApplication::instance());
+        MidnightTimer->setSingleShot(true);
+        // A coarse timer may come minutes late over hours.
+        MidnightTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(MidnightTimer, &QTimer::timeout, [] { FollowCalendar(); });
+    }
+    MidnightTimer->start(static_cast<int>(std::clamp<qint64>(inMs, 0, std::numeric_limits<int>::max())));
+}
+
+void NoteFollowed()
+{
+    const QDateTime now = platform::Now();
+    LastFollowed = {true, platform::CalendarClockMs(),
+                    now.date().addDays(1).startOfDay().toMSecsSinceEpoch()};
+    ArmMidnightTimer(LastFollowed.nextMidnightMs - LastFollowed.atMs + PastMidnightMs);
+}
+
 } // namespace
+
+bool CalendarMayHaveMoved()
+{
+    const qint64 now = platform::CalendarClockMs();
+    return !LastFollowed.known || now >= LastFollowed.nextMidnightMs || now < LastFollowed.atMs ||
+           now - LastFollowed.atMs >= RefollowMs;
+}
 
 CalendarTurn TurnCalendar(const QDate& today, MonthQuestion question)
 {
+    NoteFollowed();
     const QDate storedDay = StoredCountingDay();
     RepairMonthNumber(storedDay, today);
     CalendarTurn turn;
@@ -201,4 +254,7 @@ void ResetCalendarGlobals()
 {
     LastTurn.reset();
     HighestDay = QDate();
+    LastFollowed = {};
+    if (MidnightTimer)
+        MidnightTimer->stop();
 }

@@ -29,5 +29,11 @@ enum class MonthQuestion { First, After };
 // view of the counters it changes; saves nothing (FollowCalendar, beside the record, does).
 CalendarTurn TurnCalendar(const QDate& today, MonthQuestion question = MonthQuestion::First);
 
+// True when the calendar may have moved since it was last followed: the calendar clock has
+// passed the next midnight (a new day, perhaps a new billing month) or gone back before that
+// look, or the look is old enough for a change of time zone to matter. Looks up no time zone,
+// so the tick can ask every second. A timer follows the calendar at each midnight as well.
+bool CalendarMayHaveMoved();
+
 // Forgets the turn of this run and the day the clock had reached.
 void ResetCalendarGlobals();

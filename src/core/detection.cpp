@@ -1,9 +1,11 @@
 #include "core/detection.h"
 
+#include "core/calendar.h"
 #include "core/corelog.h"
 #include "core/record.h"
 #include "core/state.h"
 #include "core/timers.h"
+#include "core/waiting.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -124,10 +126,14 @@ bool StartWinsock()
 
 void MonitorPort()
 {
-    FollowCalendar();
+    if (CalendarMayHaveMoved())
+        FollowCalendar();
     // Only a clear "busy" starts the tick; any other answer waits for the next test.
-    if (ConnectOverride == 1 || LinkTest() == 1)
+    if (ConnectOverride == 1 || LinkTest() == 1) {
         HandOverToTick();
+        return;
+    }
+    LookTaken();
 }
 
 void DetectConnection()

@@ -1,6 +1,7 @@
 #include "core/tick.h"
 
 #include "blackbox/blackboxlog.h"
+#include "core/calendar.h"
 #include "core/corelog.h"
 #include "core/counterview.h"
 #include "core/detection.h"
@@ -8,6 +9,7 @@
 #include "core/rounding.h"
 #include "core/state.h"
 #include "core/statuschange.h"
+#include "core/waiting.h"
 #include "data/datatick.h"
 #include "plan/thresholds.h"
 #include "platform/platform.h"
@@ -280,7 +282,8 @@ void AccountingTick()
     const QScopedValueRollback<bool> running(InTick, true);
     // A turn comes before the counting, so the new day and month count from it on and
     // the old ones keep every second up to it.
-    FollowCalendar();
+    if (CalendarMayHaveMoved())
+        FollowCalendar();
     DetectConnection();
     if (Connected == 1 || ConnectOverride == 1)
         AccountConnection();
@@ -296,6 +299,7 @@ void ResetTickGlobals()
     tmrTimer = nullptr;
     tmrComMonitor = nullptr;
     ResetPlanGlobals();
+    ResetWaitingGlobals();
     InTick = false;
     Asked = {};
     ResetDataTickGlobals();

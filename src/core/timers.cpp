@@ -1,6 +1,7 @@
 #include "core/timers.h"
 
 #include "core/tick.h"
+#include "core/waiting.h"
 
 #include <QTimer>
 
@@ -23,11 +24,12 @@ void HandOverToTick()
 {
     EnableTimer(tmrTimer, TickIntervalMs);
     DisableTimer(tmrComMonitor);
+    StopWaiting();
     AccountingTick();
 }
 
 void HandBackToMonitor()
 {
     DisableTimer(tmrTimer);
-    EnableTimer(tmrComMonitor, MonitorIntervalMs);
+    StartMonitor();
 }

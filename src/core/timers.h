@@ -19,5 +19,6 @@ void DisableTimer(QTimer* timer);
 
 // Enables the tick and disables the monitor, then runs the tick at once.
 void HandOverToTick();
-// Disables the tick and enables the monitor.
+// Disables the tick and enables the monitor, which waits on the chosen source's events
+// where it can (waiting.h).
 void HandBackToMonitor();

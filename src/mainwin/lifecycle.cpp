@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "core/waiting.h"
 #include "dialogs/frmAboutBox.h"
 #include "dialogs/frmSetup.h"
 #include "display/digits.h"
@@ -75,7 +76,7 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     cmdAbout->setText(QStringLiteral("About ") + ProductName);
     platform::TrayAdd(ProgramIcon(), windowTitle(), &TrayNotify);
     RefreshTitle();
-    EnableTimer(tmrComMonitor, MonitorIntervalMs);
+    StartMonitor();
     // The first look at the port comes once the event loop runs, when the request for
     // the icon has gone out: the icon docks while the port is probed. A quit in answer to
     // the connection question of a first tick then ends that loop.
@@ -171,6 +172,7 @@ void frmOrvane::EndProgram()
     ProgramEnded = true;
     DisableTimer(tmrTimer);
     DisableTimer(tmrComMonitor);
+    StopWaiting();
     qCInfo(lcMainWin) << "program ends";
     // Leaves every event loop, the modal ones of open dialogs too.
     QCoreApplication::exit(0);

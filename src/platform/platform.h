@@ -22,6 +22,9 @@ namespace platform {
 qint64 TickCountMs();
 // Local calendar date and time.
 QDateTime Now();
+// The same moment as milliseconds since the epoch, with no time zone to look up: cheap enough
+// to tell at every tick whether the calendar has moved past a given moment.
+qint64 CalendarClockMs();
 
 // ---- Folders ----------------------------------------------------------------------------
 
@@ -73,6 +76,20 @@ qint16 IsInterfaceConnected(const QString& name);
 bool MeteredInfoAvailable();
 // 1 when the system calls its primary connection metered or cellular and it is online.
 qint16 IsMeteredConnected();
+
+// ---- Waiting for a connection -------------------------------------------------------------
+
+// Runs from the event loop when the watched source may have changed its answer.
+using SourceMoved = std::function<void()>;
+// Each watches what one test above answers from, and calls `moved` whenever that answer
+// may have changed: the port's device node opened, closed, made or removed, and its lock
+// files made or removed; the interface's links and addresses; NetworkManager's properties.
+// A call replaces the watch before it. False when the source cannot be watched here
+// (events refused, or a file system that reports nothing): `moved` is then never called.
+bool WatchPort(const char* port, SourceMoved moved);
+bool WatchInterface(const QString& name, SourceMoved moved);
+bool WatchMetered(SourceMoved moved);
+void StopWatching();
 
 // ---- Bytes through network interfaces ---------------------------------------------------
 

@@ -309,8 +309,9 @@ void tst_platform_probe::changesBetweenLooks_data()
     QTest::newRow("hang-up") << dialerHolds << Busy << QByteArrayList{"dialer: release"} << Free << true;
     QTest::newRow("another program takes over")
         << dialerHolds << Busy << QByteArrayList{"dialer: release", "other: open"} << Busy << true;
+    // The node is never closed on the way: the port stays held, and nothing is searched.
     QTest::newRow("handed to a new process, first holder ends")
-        << childHolds << Busy << QByteArrayList{"other: handover"} << Busy << true;
+        << childHolds << Busy << QByteArrayList{"other: handover"} << Busy << false;
     QTest::newRow("lock file removed") << lockFile << Busy << QByteArrayList{"test: unlock"} << Free << true;
     QTest::newRow("table lock released")
         << tableLock << Busy << QByteArrayList{"other: close"} << Free << true;

@@ -56,6 +56,18 @@ int InterfaceByteReads();
 void SetDefaultRouteInterface(const QString& name);
 void SetMeteredInterfaces(const QStringList& names);
 
+// ---- Waiting for a connection ----
+// Whether WatchPort, WatchInterface and WatchMetered succeed; false until set, so the monitor
+// keeps its ten-second period unless a test asks for events.
+void SetWatchable(bool watchable);
+// What is watched now: "port COM1", "interface ppp0", "metered", or empty for nothing.
+QString Watched();
+// Number of Watch* calls since Reset, failed ones included.
+int WatchesStarted();
+// The watched source moves: its callback runs, as the platform's would from the event loop.
+// False when nothing is watched.
+bool MoveSource();
+
 // ---- Winsock ----
 void SetWSAStartupResult(int result);
 void SetGetHostNameResult(int result, const QByteArray& name = "orvane-test");

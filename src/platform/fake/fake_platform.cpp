@@ -38,6 +38,11 @@ struct FakeState {
     QString defaultRoute;
     QStringList meteredInterfaces;
 
+    bool watchable = false;
+    QString watched;
+    platform::SourceMoved sourceMoved;
+    int watchesStarted = 0;
+
     int wsaStartupResult = 0;
     int hostNameResult = 0;
     QByteArray hostName = "orvane-test";
@@ -116,6 +121,11 @@ qint64 TickCountMs()
 QDateTime Now()
 {
     return S().now;
+}
+
+qint64 CalendarClockMs()
+{
+    return S().now.toMSecsSinceEpoch();
 }
 
 QString ProgramFolder()
@@ -215,6 +225,46 @@ QString DefaultRouteInterface()
 QStringList MeteredInterfaces()
 {
     return S().meteredInterfaces;
+}
+
+namespace {
+
+bool StartWatch(const QString& what, SourceMoved moved)
+{
+    FakeState& s = S();
+    ++s.watchesStarted;
+    s.watched = s.watchable ? what : QString();
+    s.sourceMoved = s.watchable ? std::move(moved) : nullptr;
+    return s.watchable;
+}
+
+} // namespace
+
+bool WatchPort(const char* port, SourceMoved moved)
+{
+    return StartWatch(QStringLiteral("port ") + QLatin1String(port), std::move(moved));
+}
+
+bool WatchInterface(const QString& name, SourceMoved moved)
+{
+    // As on the machine: no name, no interface to watch.
+    if (name.isEmpty()) {
+        ++S().watchesStarted;
+        StopWatching();
+        return false;
+    }
+    return StartWatch(QStringLiteral("interface ") + name, std::move(moved));
+}
+
+bool WatchMetered(SourceMoved moved)
+{
+    return StartWatch(QStringLiteral("metered"), std::move(moved));
+}
+
+void StopWatching()
+{
+    S().watched.clear();
+    S().sourceMoved = nullptr;
 }
 
 int WSAStartup(quint16 versionRequested, WSADATA& data)
@@ -525,6 +575,30 @@ int PortTests()
 void SetEnvironmentPortDevice(int port, const QString& device)
 {
     S().environmentDevices.insert(port, device);
+}
+
+void SetWatchable(bool watchable)
+{
+    S().watchable = watchable;
+}
+
+QString Watched()
+{
+    return S().watched;
+}
+
+int WatchesStarted()
+{
+    return S().watchesStarted;
+}
+
+bool MoveSource()
+{
+    const platform::SourceMoved moved = S().sourceMoved;
+    if (!moved)
+        return false;
+    moved();
+    return true;
 }
 
 void SetInterfaceNames(const QStringList& names)

@@ -20,4 +20,11 @@ QDateTime Now()
     return QDateTime::currentDateTime();
 }
 
+qint64 CalendarClockMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 } // namespace platform

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/log.h"
+#include "platform/posix/source_watch.h"
 #include "platform/posix/system_bus.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ struct Answer {
     bool online = false;
     // The primary connection's device, as data is counted on it ("ppp0", "wwan0").
     QStringList interfaces;
+
+    bool operator==(const Answer&) const = default;
 };
 
 class MeteredWatch : public QObject {
@@ -64,6 +67,8 @@ public:
         Look();
         return answer;
     }
+    // Called whenever the answer changes, until replaced or cleared.
+    void OnChange(SourceMoved moved) { changed = std::move(moved); }
 
 private slots:
     void Changed();
@@ -88,7 +93,20 @@ private:
     bool askAgain = false;
     Answer answer;
     Answer fresh; // the answer being put together
+    SourceMoved changed;
+    void Take(const Answer& taken);
 };
+
+void MeteredWatch::Take(const Answer& taken)
+{
+    const bool moved = taken != answer;
+    answer = taken;
+    // The call may replace the callback, so it runs from a copy.
+    if (moved && changed) {
+        const SourceMoved call = changed;
+        call();
+    }
+}
 
 void MeteredWatch::Probe()
 {
@@ -200,8 +218,8 @@ void MeteredWatch::AskDeviceType(const QDBusObjectPath& device)
 void MeteredWatch::Answered(bool cellular)
 {
     fresh.cellular = cellular;
-    answer = fresh;
     asking = false;
+    Take(fresh);
     if (askAgain)
         Ask();
 }
@@ -211,17 +229,23 @@ void MeteredWatch::Answered(bool cellular)
 void MeteredWatch::Failed(const QDBusMessage& reply)
 {
     qCDebug(lcPlatform).noquote() << "NetworkManager:" << reply.errorName() << reply.errorMessage();
-    if (NetworkManagerGone(reply))
-        answer = Answer{};
     asking = false;
+    if (NetworkManagerGone(reply))
+        Take(Answer{});
     if (askAgain)
         Ask();
+}
+
+QPointer<MeteredWatch>& MadeWatch()
+{
+    static QPointer<MeteredWatch> watch;
+    return watch;
 }
 
 // Made at the first question, so that a user of the serial port never opens the system bus.
 MeteredWatch* Watch()
 {
-    static QPointer<MeteredWatch> watch;
+    QPointer<MeteredWatch>& watch = MadeWatch();
     if (!watch && QCoreApplication::instance() != nullptr)
         watch = new MeteredWatch(QCoreApplication::instance());
     return watch;
@@ -246,6 +270,18 @@ qint16 IsMeteredConnected()
     return answer.available && answer.online && (answer.metered || answer.cellular) ? 1 : 0;
 }
 
+bool WatchMetered(SourceMoved moved)
+{
+    StopWatching();
+    MeteredWatch* watch = Watch();
+    if (watch == nullptr)
+        return false;
+    watch->OnChange(std::move(moved));
+    // Starts the bus's probe when no question has done it yet.
+    watch->Current();
+    return true;
+}
+
 QStringList MeteredInterfaces()
 {
     MeteredWatch* watch = Watch();
@@ -253,5 +289,15 @@ QStringList MeteredInterfaces()
 }
 
 } // namespace platform
+
+namespace platform::posix {
+
+void StopMeteredWatch()
+{
+    if (MeteredWatch* watch = MadeWatch(); watch != nullptr)
+        watch->OnChange({});
+}
+
+} // namespace platform::posix
 
 #include "metered.moc"

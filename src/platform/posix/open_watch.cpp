@@ -95,4 +95,37 @@ void OpenWatch::Count(const inotify_event& event, Moves& moves) const
         moves.lost = true;
 }
 
+CloseWatch::~CloseWatch()
+{
+    Stop();
+}
+
+void CloseWatch::Start(const QByteArray& path)
+{
+    Stop();
+    moved = false;
+    inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inotify >= 0 &&
+        ::inotify_add_watch(inotify, path.constData(), IN_CLOSE | IN_DELETE_SELF | IN_MOVE_SELF) < 0)
+        Stop();
+}
+
+void CloseWatch::Stop()
+{
+    if (inotify >= 0)
+        ::close(inotify);
+    inotify = -1;
+}
+
+bool CloseWatch::Quiet()
+{
+    if (inotify < 0)
+        return false;
+    // Any event (an overflow of the queue too) means the holder has to be looked at again.
+    alignas(inotify_event) char buffer[1024];
+    if (!moved && ::read(inotify, buffer, sizeof buffer) > 0)
+        moved = true;
+    return !moved;
+}
+
 } // namespace platform::posix

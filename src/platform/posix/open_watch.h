@@ -41,4 +41,24 @@ private:
     int folder = -1;
 };
 
+// Tells whether the node was closed (by any program), removed or replaced since the watch
+// started: while it was not, whoever had it open then still has it open, and a holder seen
+// after the start need not be looked at again. One read of a quiet watch a tick.
+class CloseWatch {
+public:
+    CloseWatch() = default;
+    ~CloseWatch();
+    CloseWatch(const CloseWatch&) = delete;
+    CloseWatch& operator=(const CloseWatch&) = delete;
+
+    void Start(const QByteArray& path);
+    void Stop();
+    // True while the watch runs and nothing closed, removed or replaced the node since Start.
+    bool Quiet();
+
+private:
+    int inotify = -1;
+    bool moved = false;
+};
+
 } // namespace platform::posix

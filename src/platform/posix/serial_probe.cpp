@@ -285,17 +285,25 @@ public:
 
 private:
     bool FreeAnswerStands(const QByteArray& device);
+    bool HolderFound();
     bool Exclusive(const QByteArray& device);
 
     std::optional<Holder> holder;
     std::optional<FreeAnswer> freeAnswer;
     OpenWatch watch;
+    // Runs from before each full look at a holder, so a close it comes too late to see is not lost.
+    CloseWatch closes;
 };
 
 bool PortProbe::Busy(const QByteArray& device, const struct stat& node)
 {
-    if (holder && StillHolds(*holder, device, node))
+    // A holder seen by its descriptor holds the port until something closes the node: the
+    // tick then reads one quiet event queue a second instead of the holder's files.
+    if (holder && holder->kind == Holder::Descriptor && holder->device == device && closes.Quiet())
         return true;
+    closes.Start(device);
+    if (holder && StillHolds(*holder, device, node))
+        return HolderFound();
     // A dialler takes its lock file before it opens the port: step 1 runs at every call.
     holder = LockFileHolder(device);
     if (!holder && FreeAnswerStands(device))
@@ -309,9 +317,19 @@ bool PortProbe::Busy(const QByteArray& device, const struct stat& node)
     if (holder) {
         // Nothing to count while someone holds the port: the holder is checked instead.
         watch.Stop();
-        return true;
+        return HolderFound();
     }
+    closes.Stop();
     return Exclusive(device);
+}
+
+bool PortProbe::HolderFound()
+{
+    // A lock file or a lock can go without a close of the node: only a descriptor is
+    // followed by the node's closes.
+    if (holder->kind != Holder::Descriptor)
+        closes.Stop();
+    return true;
 }
 
 bool PortProbe::FreeAnswerStands(const QByteArray& device)

@@ -1,0 +1,43 @@
+#pragma once
+
+// The watches behind platform::WatchPort, WatchInterface and WatchMetered. Only one runs at
+// a time: the one of the source the monitor waits on.
+
+#include "platform/platform.h"
+
+#include <memory>
+
+class QSocketNotifier;
+
+namespace platform::posix {
+
+// A descriptor that the kernel makes readable when the watched source may have moved.
+class SourceEvents {
+public:
+    explicit SourceEvents(SourceMoved moved);
+    virtual ~SourceEvents();
+    SourceEvents(const SourceEvents&) = delete;
+    SourceEvents& operator=(const SourceEvents&) = delete;
+
+    bool Listening() const { return notifier != nullptr; }
+
+protected:
+    // Listens on fd from the event loop; fd is closed with the watch.
+    void Listen();
+    // Reads all that came; true when any of it may change the source's answer.
+    virtual bool Drain() = 0;
+
+    int fd = -1;
+
+private:
+    SourceMoved moved;
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
+// Makes `watch` the one that runs; false (and nothing runs) when it does not listen.
+bool RunAlone(std::unique_ptr<SourceEvents> watch);
+void StopEventWatch();
+// The metered connection's watch lives in its answer's object.
+void StopMeteredWatch();
+
+} // namespace platform::posix

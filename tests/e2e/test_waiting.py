@@ -1,0 +1,131 @@
+"""End-to-end tests of how the real program waits for a connection: the port's events and the
+interface's link messages and NetworkManager's signals bring the monitor's look at once, where a look every 10 s would take
+up to 10 s; where the port cannot be watched, the 10-second look goes on and says so once. Run
+through CTest (ORVANE_BINARY names the program); InterfaceEvents as root, in a network namespace
+of its own, and MeteredEvents with a mock NetworkManager (test_network.py)."""
+
+import os
+import time
+import unittest
+
+from orvane_e2e import DesktopTest, today_record, wait_for
+from test_network import (FIRST_TICK, IDLE, METERED_GUESS_YES, TYPE_MODEM, MockNetworkManager,
+                          NetworkDesktopTest, enter_private_network, ip)
+
+# What the title shows at the first tick of a connection (its counts start 4 s back).
+FIRST_TICKS = r"^S: 00:00:0[5-6]$"
+# A dial is noticed at once; this leaves room for a loaded machine, and three rounds in a
+# row could not all come within it by a look every 10 s.
+NOTICED_WITHIN = 2.5
+NO_EVENTS = "no events from the port COM1"
+
+
+class Waiting(DesktopTest):
+    def start_with_modem(self, **env):
+        modem = self.modem()
+        self.write_record(today_record(AskOnConnect="OFF", ComPort="COM1"))
+        program = self.start(extra_env=dict(env, ORVANE_COM1=modem.path))
+        program.wait_title(r"^S: 00:00:00$", 10)
+        return modem, program
+
+    def log(self, program):
+        with open(os.path.join(program.home, "orvane-stderr.log"), encoding="utf-8",
+                  errors="replace") as log:
+            return log.read()
+
+    def test_a_port_opened_is_timed_at_once_each_time(self):
+        modem, program = self.start_with_modem()
+        for round_number in range(1, 4):
+            # Some time after the last look, so no look every 10 s is due by chance.
+            time.sleep(1.5)
+            dialled = time.monotonic()
+            modem.dial()
+            program.wait_title(FIRST_TICKS, NOTICED_WITHIN)
+            self.assertLess(time.monotonic() - dialled, NOTICED_WITHIN)
+            # Held until the title has moved past the first ticks, so the next round's shows.
+            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
+            modem.hang_up()
+            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
+                     f"the line of connection {round_number}")
+        self.assertNotIn(NO_EVENTS, self.log(program))
+
+    def test_without_events_the_port_is_looked_at_every_10_seconds_and_that_is_said_once(self):
+        # A lock folder that is a file cannot be watched, so a lock made there would go unseen.
+        not_a_folder = os.path.join(self.home, "not-a-folder")
+        with open(not_a_folder, "w"):
+            pass
+        modem, program = self.start_with_modem(ORVANE_LOCK_DIRS=not_a_folder)
+        for round_number in (1, 2):
+            modem.dial()
+            program.wait_title(FIRST_TICKS, 15)
+            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
+            modem.hang_up()
+            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
+                     f"the line of connection {round_number}")
+        self.assertEqual(self.log(program).count(NO_EVENTS), 1, self.log(program))
+
+
+class InterfaceEvents(NetworkDesktopTest):
+    """Detection=interface watching v0, one end of a veth pair with an address, up: the
+    connection comes and goes with the far end's link, and so with v0's carrier."""
+
+    @classmethod
+    def setUpClass(cls):
+        enter_private_network()
+
+    def setUp(self):
+        super().setUp()
+        ip("link", "add", "v0", "type", "veth", "peer", "name", "v1")
+        self.addCleanup(ip, "link", "delete", "v0")
+        ip("link", "set", "v0", "addrgenmode", "none")
+        ip("addr", "add", "10.9.9.1/24", "dev", "v0")
+        ip("link", "set", "v0", "up")
+
+    def test_a_link_coming_up_is_timed_at_once_each_time(self):
+        self.configure(Detection="interface", Interface="v0")
+        program = self.start()
+        program.wait_title(IDLE, 10)
+        for round_number in range(1, 4):
+            time.sleep(1.5)
+            tips_before = len(program.tray_tips())
+            came_up = time.monotonic()
+            ip("link", "set", "v1", "up")
+            wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], NOTICED_WITHIN,
+                     f"connection {round_number} counted")
+            self.assertLess(time.monotonic() - came_up, NOTICED_WITHIN)
+            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
+            ip("link", "set", "v1", "down")
+            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
+                     f"the line of connection {round_number}")
+
+
+class MeteredEvents(NetworkDesktopTest):
+    """Detection=metered against a mock NetworkManager on a private system bus: a modem's
+    connection that comes online is timed as soon as NetworkManager says so."""
+
+    def setUp(self):
+        super().setUp()
+        self.nm = MockNetworkManager()
+        self.addCleanup(self.nm.close)
+        self.addCleanup(self.stop_programs)
+
+    def test_a_metered_connection_coming_online_is_timed_at_once_each_time(self):
+        self.configure(Detection="metered")
+        program = self.start(extra_env={"DBUS_SYSTEM_BUS_ADDRESS": self.nm.address})
+        program.wait_title(IDLE, 10)
+        for round_number in range(1, 4):
+            time.sleep(1.5)
+            tips_before = len(program.tray_tips())
+            online = time.monotonic()
+            self.nm.connect(TYPE_MODEM, METERED_GUESS_YES)
+            wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], NOTICED_WITHIN,
+                     f"connection {round_number} counted")
+            self.assertLess(time.monotonic() - online, NOTICED_WITHIN)
+            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
+            self.nm.disconnect()
+            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
+                     f"the line of connection {round_number}")
+
+
+if __name__ == "__main__":
+    unittest.main()
