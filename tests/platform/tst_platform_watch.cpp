@@ -40,6 +40,7 @@ private slots:
     void aWatchThatCannotBeSetIsRefused_data();
     void aWatchThatCannotBeSetIsRefused();
     void stoppedWatchTellsNothing();
+    void aNodeUnpluggedAndPluggedInIsFollowed();
 
 private:
     QByteArray NewPty();
@@ -190,6 +191,28 @@ void tst_platform_watch::stoppedWatchTellsNothing()
     ::close(fd);
     QTest::qWait(SilenceMs);
     QCOMPARE(calls, 0);
+}
+
+// A USB modem pulled out and plugged in again: its node goes, comes back as a new node, and
+// the new node's opens are told as the old one's were.
+void tst_platform_watch::aNodeUnpluggedAndPluggedInIsFollowed()
+{
+    const QString node = dir->filePath(QStringLiteral("ttyUSB7"));
+    Make(node);
+    QVERIFY(Watch(QFile::encodeName(node)));
+
+    QVERIFY(QFile::remove(node));
+    QTRY_VERIFY_WITH_TIMEOUT(calls > 0, EventWaitMs);
+    QTest::qWait(SilenceMs);
+    const int unplugged = calls;
+    Make(node);
+    QTRY_VERIFY_WITH_TIMEOUT(calls > unplugged, EventWaitMs);
+    QTest::qWait(SilenceMs);
+    const int pluggedIn = calls;
+    QFile opened(node);
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    opened.close();
+    QTRY_VERIFY_WITH_TIMEOUT(calls > pluggedIn, EventWaitMs);
 }
 
 QTEST_MAIN(tst_platform_watch)

@@ -28,9 +28,12 @@ namespace {
 // Any open or close of the node, through any of its names, a change of its owner or mode
 // (udev setting up a new modem), and its removal or replacement.
 constexpr uint32_t NodeEvents = IN_OPEN | IN_CLOSE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-// A name made, removed, renamed or written in a folder: a lock file, or the node coming back.
-constexpr uint32_t FolderEvents =
+// A lock file made, removed, renamed or written (a dialler writes its PID after making it).
+constexpr uint32_t LockFolderEvents =
     IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM | IN_CLOSE_WRITE | IN_ONLYDIR | IN_MASK_ADD;
+// The node made again (a modem plugged in). Nothing else: a device's folder (/dev, /dev/pts)
+// sees every terminal written to and closed, which would wake the program for nothing.
+constexpr uint32_t DeviceFolderEvents = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_MASK_ADD;
 
 // File systems whose nodes can change on another machine or behind a daemon, which the
 // local kernel never hears of.
@@ -73,8 +76,9 @@ public:
     PortWatch(const QByteArray& device, SourceMoved moved);
 
 private:
-    bool WatchFolder(const QByteArray& folder, const QList<QByteArray>& names, bool mayBeMissing);
+    bool WatchFolder(const QByteArray& folder, const QList<QByteArray>& names, uint32_t events);
     bool WatchDevice();
+    bool WatchDeviceFolders();
     void WatchNode();
     bool Drain() override;
 
@@ -97,7 +101,7 @@ PortWatch::PortWatch(const QByteArray& device, SourceMoved moved)
     for (const QByteArray& name : LockNames(device))
         lockNames.append("LCK.." + name);
     for (const QByteArray& folder : LockFolders()) {
-        if (!WatchFolder(folder, lockNames, true))
+        if (!WatchFolder(folder, lockNames, LockFolderEvents))
             return;
     }
     Listen();
@@ -106,10 +110,10 @@ PortWatch::PortWatch(const QByteArray& device, SourceMoved moved)
 // A lock folder that does not exist holds no lock file. A device's folder that does not exist
 // (/dev/serial before the first USB modem) could only be seen coming by a watch on the
 // folders above it: the port is left to the ten-second look instead.
-bool PortWatch::WatchFolder(const QByteArray& folder, const QList<QByteArray>& names, bool mayBeMissing)
+bool PortWatch::WatchFolder(const QByteArray& folder, const QList<QByteArray>& names, uint32_t events)
 {
-    const int wd = ::inotify_add_watch(fd, folder.constData(), FolderEvents);
-    if (wd < 0 && errno == ENOENT && mayBeMissing)
+    const int wd = ::inotify_add_watch(fd, folder.constData(), events);
+    if (wd < 0 && errno == ENOENT && events == LockFolderEvents)
         return true;
     if (wd < 0) {
         qCInfo(lcPlatform) << "cannot watch" << folder << ":" << std::strerror(errno);
@@ -119,35 +123,40 @@ bool PortWatch::WatchFolder(const QByteArray& folder, const QList<QByteArray>& n
     return true;
 }
 
-// The node, and the folders it comes back in: the one its name is in and, for a link, the
-// one the node itself is in.
+// The node while it is there; while it is not, the folders it comes back in: the one its name
+// is in and, for a link, the one the node itself is in.
 bool PortWatch::WatchDevice()
 {
-    const QByteArray resolved = Resolved(device);
-    for (const QByteArray& path : {device, resolved}) {
-        if (path.isEmpty())
-            continue;
-        const QByteArray folder = FolderOf(path);
-        if (ReportsNothing(folder)) {
-            qCInfo(lcPlatform) << folder << "is on a file system that reports no change";
+    for (const QByteArray& path : {device, Resolved(device)}) {
+        if (!path.isEmpty() && ReportsNothing(FolderOf(path))) {
+            qCInfo(lcPlatform) << FolderOf(path) << "is on a file system that reports no change";
             return false;
         }
-        if (!WatchFolder(folder, {BaseNameOf(path)}, false))
-            return false;
     }
     WatchNode();
+    return node >= 0 || WatchDeviceFolders();
+}
+
+// Only while the node is missing: a device's folder (/dev, /dev/pts) sees every terminal
+// made, which would wake the program for nothing while the node is there.
+bool PortWatch::WatchDeviceFolders()
+{
+    for (const QByteArray& path : {device, Resolved(device)}) {
+        if (!path.isEmpty() && !WatchFolder(FolderOf(path), {BaseNameOf(path)}, DeviceFolderEvents))
+            return false;
+    }
     return true;
 }
 
 void PortWatch::WatchNode()
 {
-    // A missing node is seen coming back through its folder.
     node = ::inotify_add_watch(fd, device.constData(), NodeEvents);
 }
 
 bool PortWatch::Drain()
 {
     bool matters = false;
+    bool nodeGone = false;
     bool nodeBack = false;
     alignas(inotify_event) char buffer[4096];
     ssize_t length = 0;
@@ -155,18 +164,24 @@ bool PortWatch::Drain()
         for (ssize_t offset = 0; offset < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if (event->mask & IN_Q_OVERFLOW || (node >= 0 && event->wd == node)) {
+            if (node >= 0 && event->wd == node) {
                 matters = true;
+                // The kernel has dropped the node's watch: removed, or replaced by another.
+                nodeGone = nodeGone || (event->mask & IN_IGNORED);
                 continue;
             }
             const auto folder = folders.constFind(event->wd);
-            if (folder == folders.cend() || event->len == 0 || !folder->contains(QByteArray(event->name)))
-                continue;
-            matters = true;
-            nodeBack = nodeBack || (event->mask & (IN_CREATE | IN_MOVED_TO));
+            const bool named =
+                folder != folders.cend() && event->len > 0 && folder->contains(QByteArray(event->name));
+            matters = matters || named || (event->mask & IN_Q_OVERFLOW);
+            nodeBack = nodeBack || (named && (event->mask & (IN_CREATE | IN_MOVED_TO)));
         }
     }
-    if (nodeBack)
+    if (nodeGone) {
+        node = -1;
+        WatchDeviceFolders();
+    }
+    if (nodeGone || nodeBack)
         WatchNode();
     return matters;
 }
