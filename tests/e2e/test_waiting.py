@@ -1,7 +1,7 @@
-"""End-to-end tests of how the real program waits for a connection: the port's events and the
-interface's link messages and NetworkManager's signals bring the monitor's look at once, where a look every 10 s would take
-up to 10 s; where the port cannot be watched, the 10-second look goes on and says so once. Run
-through CTest (ORVANE_BINARY names the program); InterfaceEvents as root, in a network namespace
+"""End-to-end tests of how the real program waits for a connection: the port's events, the
+interface's link messages and NetworkManager's signals bring the monitor's look at once, where a
+look every 10 s would take up to 10 s; where the port cannot be watched, the 10-second look goes
+on and says so once. Run through CTest (ORVANE_BINARY names the program); InterfaceEvents as root, in a network namespace
 of its own, and MeteredEvents with a mock NetworkManager (test_network.py)."""
 
 import os
@@ -12,12 +12,29 @@ from orvane_e2e import DesktopTest, today_record, wait_for
 from test_network import (FIRST_TICK, IDLE, METERED_GUESS_YES, TYPE_MODEM, MockNetworkManager,
                           NetworkDesktopTest, enter_private_network, ip)
 
-# What the title shows at the first tick of a connection (its counts start 4 s back).
-FIRST_TICKS = r"^S: 00:00:0[5-6]$"
+# Past the first ticks of a connection, so the next connection's first tick shows.
+PAST_FIRST_TICKS = r"^S: 00:00:(0[89]|[1-5]\d)$"
 # A dial is noticed at once; this leaves room for a loaded machine, and three rounds in a
 # row could not all come within it by a look every 10 s.
 NOTICED_WITHIN = 2.5
 NO_EVENTS = "no events from the port COM1"
+
+
+def timed_each_time(test, program, bring_up, take_away, within, rounds=3):
+    """Brings a connection up and takes it away `rounds` times, some time after the last look
+    each time; each is counted within `within` seconds and logged when it goes."""
+    for round_number in range(1, rounds + 1):
+        time.sleep(1.5)
+        tips_before = len(program.tray_tips())
+        started = time.monotonic()
+        bring_up()
+        wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], within,
+                 f"connection {round_number} counted")
+        test.assertLess(time.monotonic() - started, within)
+        program.wait_title(PAST_FIRST_TICKS, 10)
+        take_away()
+        wait_for(lambda: len(test.black_box_lines(program)) == round_number, 10,
+                 f"the line of connection {round_number}")
 
 
 class Waiting(DesktopTest):
@@ -35,18 +52,7 @@ class Waiting(DesktopTest):
 
     def test_a_port_opened_is_timed_at_once_each_time(self):
         modem, program = self.start_with_modem()
-        for round_number in range(1, 4):
-            # Some time after the last look, so no look every 10 s is due by chance.
-            time.sleep(1.5)
-            dialled = time.monotonic()
-            modem.dial()
-            program.wait_title(FIRST_TICKS, NOTICED_WITHIN)
-            self.assertLess(time.monotonic() - dialled, NOTICED_WITHIN)
-            # Held until the title has moved past the first ticks, so the next round's shows.
-            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
-            modem.hang_up()
-            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
-                     f"the line of connection {round_number}")
+        timed_each_time(self, program, modem.dial, modem.hang_up, NOTICED_WITHIN)
         self.assertNotIn(NO_EVENTS, self.log(program))
 
     def test_without_events_the_port_is_looked_at_every_10_seconds_and_that_is_said_once(self):
@@ -55,13 +61,7 @@ class Waiting(DesktopTest):
         with open(not_a_folder, "w"):
             pass
         modem, program = self.start_with_modem(ORVANE_LOCK_DIRS=not_a_folder)
-        for round_number in (1, 2):
-            modem.dial()
-            program.wait_title(FIRST_TICKS, 15)
-            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
-            modem.hang_up()
-            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
-                     f"the line of connection {round_number}")
+        timed_each_time(self, program, modem.dial, modem.hang_up, 15, rounds=2)
         self.assertEqual(self.log(program).count(NO_EVENTS), 1, self.log(program))
 
 
@@ -85,18 +85,8 @@ class InterfaceEvents(NetworkDesktopTest):
         self.configure(Detection="interface", Interface="v0")
         program = self.start()
         program.wait_title(IDLE, 10)
-        for round_number in range(1, 4):
-            time.sleep(1.5)
-            tips_before = len(program.tray_tips())
-            came_up = time.monotonic()
-            ip("link", "set", "v1", "up")
-            wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], NOTICED_WITHIN,
-                     f"connection {round_number} counted")
-            self.assertLess(time.monotonic() - came_up, NOTICED_WITHIN)
-            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
-            ip("link", "set", "v1", "down")
-            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
-                     f"the line of connection {round_number}")
+        timed_each_time(self, program, lambda: ip("link", "set", "v1", "up"),
+                        lambda: ip("link", "set", "v1", "down"), NOTICED_WITHIN)
 
 
 class MeteredEvents(NetworkDesktopTest):
@@ -113,18 +103,8 @@ class MeteredEvents(NetworkDesktopTest):
         self.configure(Detection="metered")
         program = self.start(extra_env={"DBUS_SYSTEM_BUS_ADDRESS": self.nm.address})
         program.wait_title(IDLE, 10)
-        for round_number in range(1, 4):
-            time.sleep(1.5)
-            tips_before = len(program.tray_tips())
-            online = time.monotonic()
-            self.nm.connect(TYPE_MODEM, METERED_GUESS_YES)
-            wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], NOTICED_WITHIN,
-                     f"connection {round_number} counted")
-            self.assertLess(time.monotonic() - online, NOTICED_WITHIN)
-            program.wait_title(r"^S: 00:00:(0[89]|[1-5]\d)$", 10)
-            self.nm.disconnect()
-            wait_for(lambda: len(self.black_box_lines(program)) == round_number, 10,
-                     f"the line of connection {round_number}")
+        timed_each_time(self, program, lambda: self.nm.connect(TYPE_MODEM, METERED_GUESS_YES),
+                        self.nm.disconnect, NOTICED_WITHIN)
 
 
 if __name__ == "__main__":

@@ -41,11 +41,14 @@ private slots:
     void aWatchThatCannotBeSetIsRefused();
     void stoppedWatchTellsNothing();
     void aNodeUnpluggedAndPluggedInIsFollowed();
+    void aMovingPortIsToldOncePerLook();
 
 private:
     QByteArray NewPty();
     void Make(const QString& path);
     bool Watch(const QByteArray& device);
+    // What the monitor's look does first: the port's test, which the watch waits for.
+    void Look() { platform::IsPortBusy("COM1"); }
 
     std::unique_ptr<QTemporaryDir> dir;
     QString lockFolder;
@@ -203,16 +206,47 @@ void tst_platform_watch::aNodeUnpluggedAndPluggedInIsFollowed()
 
     QVERIFY(QFile::remove(node));
     QTRY_VERIFY_WITH_TIMEOUT(calls > 0, EventWaitMs);
-    QTest::qWait(SilenceMs);
+    Look();
     const int unplugged = calls;
     Make(node);
     QTRY_VERIFY_WITH_TIMEOUT(calls > unplugged, EventWaitMs);
-    QTest::qWait(SilenceMs);
+    Look();
     const int pluggedIn = calls;
     QFile opened(node);
     QVERIFY(opened.open(QIODevice::ReadOnly));
     opened.close();
     QTRY_VERIFY_WITH_TIMEOUT(calls > pluggedIn, EventWaitMs);
+}
+
+// Once told, the watch waits for the look it asked for: a port opened and closed again and
+// again wakes nothing meanwhile, and the look learns that it is still moving.
+void tst_platform_watch::aMovingPortIsToldOncePerLook()
+{
+    // A file in the device's place: the port's test then opens nothing of its own.
+    const QString node = dir->filePath(QStringLiteral("ttyUSB7"));
+    Make(node);
+    QVERIFY(Watch(QFile::encodeName(node)));
+    const auto openAndClose = [&node] {
+        QFile opened(node);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+    };
+
+    openAndClose();
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 1, EventWaitMs);
+    openAndClose();
+    QTest::qWait(SilenceMs);
+    QCOMPARE(calls, 1);
+
+    // The look: what came meanwhile is told once it is over.
+    Look();
+    QCOMPARE(calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 2, EventWaitMs);
+    // The next look finds it quiet: from then on the watch listens again.
+    Look();
+    QTest::qWait(SilenceMs);
+    QCOMPARE(calls, 2);
+    openAndClose();
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 3, EventWaitMs);
 }
 
 QTEST_MAIN(tst_platform_watch)

@@ -3,6 +3,7 @@
 // lookup, no packet, no wait. The metered connection is metered.cpp's.
 
 #include "platform/platform.h"
+#include "platform/posix/source_watch.h"
 
 #include <QFile>
 #include <QNetworkInterface>
@@ -88,6 +89,7 @@ QStringList NetworkInterfaceNames()
 // cannot carry anything yet.
 qint16 IsInterfaceConnected(const QString& name)
 {
+    posix::ResumeEventWatch();
     const QByteArray device = name.toLocal8Bit();
     const std::optional<unsigned> flags = InterfaceFlags(device);
     if (!flags || (*flags & IFF_LOOPBACK) != 0)

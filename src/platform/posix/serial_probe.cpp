@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/posix/log.h"
 #include "platform/posix/open_watch.h"
+#include "platform/posix/source_watch.h"
 
 #include <QFile>
 
@@ -475,6 +476,7 @@ void SetPortDevice(int port, const QString& device)
 
 qint16 IsPortBusy(const char* port)
 {
+    posix::ResumeEventWatch();
     const QByteArray device = posix::PortDevice(port);
     if (device.isEmpty()) {
         qCDebug(lcPlatform) << "not a port:" << port << "; counted as free";

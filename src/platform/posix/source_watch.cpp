@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -30,13 +31,30 @@ void SourceEvents::Listen()
     if (fd < 0 || QCoreApplication::instance() == nullptr)
         return;
     notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
-        // The call may replace this watch, so nothing of it is touched afterwards.
-        if (Drain()) {
-            const SourceMoved call = moved;
-            call();
-        }
-    });
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { Readable(); });
+}
+
+void SourceEvents::Readable()
+{
+    if (!Drain())
+        return;
+    paused = true;
+    notifier->setEnabled(false);
+    // The call may replace this watch, so nothing of it is touched afterwards.
+    const SourceMoved call = moved;
+    call();
+}
+
+void SourceEvents::Resume()
+{
+    if (!paused)
+        return;
+    if (Drain()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), moved);
+        return;
+    }
+    paused = false;
+    notifier->setEnabled(true);
 }
 
 bool RunAlone(std::unique_ptr<SourceEvents> watch)
@@ -45,6 +63,12 @@ bool RunAlone(std::unique_ptr<SourceEvents> watch)
         return false;
     Running() = std::move(watch);
     return true;
+}
+
+void ResumeEventWatch()
+{
+    if (Running())
+        Running()->Resume();
 }
 
 void StopEventWatch()
