@@ -302,17 +302,24 @@ bool PortProbe::Busy(const QByteArray& device, const struct stat& node)
     // tick then reads one quiet event queue a second instead of the holder's files.
     if (holder && holder->kind == Holder::Descriptor && holder->device == device && closes.Quiet())
         return true;
-    closes.Start(device);
-    if (holder && StillHolds(*holder, device, node))
-        return HolderFound();
+    if (holder) {
+        if (holder->kind == Holder::Descriptor)
+            closes.Start(device);
+        if (StillHolds(*holder, device, node))
+            return HolderFound();
+    }
     // A dialler takes its lock file before it opens the port: step 1 runs at every call.
     holder = LockFileHolder(device);
-    if (!holder && FreeAnswerStands(device))
+    if (!holder && FreeAnswerStands(device)) {
+        closes.Stop();
         return false;
+    }
     freeAnswer.reset();
     if (!holder) {
-        // Opens are counted from before the look, so one it comes too late to see is not lost.
+        // Opens and closes are counted from before the look, so one it comes too late to see
+        // is not lost.
         watch.Start(device);
+        closes.Start(device);
         holder = TableOrDescriptorHolder(device, node);
     }
     if (holder) {
