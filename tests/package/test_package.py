@@ -354,6 +354,7 @@ class PackagedProgram(unittest.TestCase):
 
     def test_help_file_and_manual_page_name_every_switch(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(LC_ALL="C", LANGUAGE="")  # the switches as the English usage lists them
         usage = run(os.path.join(self.root, "usr/bin/orvane"), "--help", env=env, timeout=30).stdout
         switches = set(re.findall(r"(?<![\w-])(--[a-z][a-z-]*|/[A-Z]+)\b", usage))
         self.assertLessEqual({"/C", "/DEBUG", "--report", "--status", "--follow", "--last-month"}, switches)
