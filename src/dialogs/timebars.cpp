@@ -1,6 +1,7 @@
 #include "dialogs/timebars.h"
 
 #include "core/timetext.h"
+#include "display/digitaccess.h"
 #include "display/twips.h"
 
 #include <QAccessibleWidget>
@@ -126,10 +127,9 @@ protected:
 QScrollBar* MakeBar(QWidget* parent, const QString& name, int maximum, int left, int top)
 {
     auto* bar = new FocusMarkedBar(Qt::Vertical, parent);
-    // Before anything of the bar changes: Qt keeps the first interface it makes for an
-    // object, and a change is enough to make one.
     InstallNumberBarAccess();
     bar->setProperty(NumberBarProperty, true);
+    RemakeAccessible(bar);
     bar->setObjectName(name);
     bar->setRange(0, maximum);
     bar->setSingleStep(1);

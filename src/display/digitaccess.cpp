@@ -147,6 +147,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 void MarkDigitRow(QWidget* outline, int row)
 {
     outline->setProperty(RowProperty, row);
+    RemakeAccessible(outline);
 }
 
 void TellDigitRowShown(QWidget* outline, int row)
@@ -165,6 +166,12 @@ void TellDigitRowShown(QWidget* outline, int row)
 void MarkRowPart(QWidget* part)
 {
     part->setProperty(PartProperty, true);
+}
+
+void RemakeAccessible(QObject* object)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void InstallAccessibility()

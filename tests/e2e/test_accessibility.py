@@ -6,7 +6,6 @@ import json
 import os
 import re
 import subprocess
-import time
 import unittest
 
 from desktop_bus import DesktopBus
@@ -48,17 +47,25 @@ class AccessibilityRegistry:
         return {"DBUS_SESSION_BUS_ADDRESS": self.bus.address, "QT_ACCESSIBILITY": "1",
                 "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 
-    def tree(self, application="orvane"):
-        """Every element of the application as the screen reader reads it. The reader is a
-        process of its own, bounded: a registry that does not answer fails the test."""
+    def read(self, *args, listen=0):
+        """What the screen reader's side says. The reader is a process of its own, bounded: a
+        registry that does not answer fails the test within seconds."""
         try:
-            result = subprocess.run(["/usr/bin/python3", READER, application], env=self.env, capture_output=True,
-                                    text=True, timeout=20)
+            result = subprocess.run(["/usr/bin/python3", READER, "orvane", *args], env=self.env,
+                                    capture_output=True, text=True, timeout=20 + listen)
         except subprocess.TimeoutExpired:
             raise AssertionError("the accessibility registry did not answer within 20 s") from None
         if result.returncode != 0:
-            raise AssertionError(f"no {application} on the registry: {result.stdout} {result.stderr[-500:]}")
+            raise AssertionError(f"no orvane on the registry: {result.stdout} {result.stderr[-500:]}")
         return json.loads(result.stdout)
+
+    def tree(self):
+        """Every element of the program as the screen reader finds it."""
+        return self.read()
+
+    def text_changes(self, seconds):
+        """[element name, text inserted] of each change of text told for that long."""
+        return self.read("--text-changes", str(seconds), listen=seconds)
 
     def close(self):
         stop_process(self.launcher)
@@ -104,11 +111,20 @@ class ScreenReader(DesktopTest):
         self.assertLessEqual(abs(day - (3723 + session)), 1, first)
         self.assertLessEqual(abs(month - (45296 + session)), 1, first)
 
-        # Read again later: the time read is the time counted since.
-        time.sleep(2.5)
+        # Each row tells its new time as it changes, once a tick, and no more. A tick that comes
+        # late on a loaded machine shows two seconds on.
+        told = self.registry.text_changes(3.5)
+        for name in ROWS:
+            times = [seconds(text) for source, text in told if source == name]
+            self.assertIn(len(times), (2, 3, 4), told)
+            steps = {later - earlier for earlier, later in zip(times, times[1:])}
+            self.assertLessEqual(steps, {1, 2}, told)
+        self.assertEqual({source for source, _ in told}, set(ROWS), told)
+
+        # Read again: the time read is the time counted since.
         later = seconds(self.rows()["Session"][1])
-        self.assertGreaterEqual(later, session + 2)
-        self.assertLessEqual(later, session + 5)
+        self.assertGreaterEqual(later, session + 3)
+        self.assertLessEqual(later, session + 8)
 
     def test_adjust_bars_read_their_names_and_the_numbers_they_show(self):
         self.write_record(today_record(DayTime=3723, MonthTime=45296))
