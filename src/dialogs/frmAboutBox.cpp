@@ -3,6 +3,7 @@
 #include "core/commandline.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 
 #include <QEvent>
@@ -57,6 +58,7 @@ frmAboutBox::frmAboutBox(QWidget* parent) : QDialog(parent)
     // Filled now as well as on activation, so the line is never empty under a window
     // manager that does not activate the box.
     ShowUptime();
+    KeepClassicLook(this);
 }
 
 void frmAboutBox::BuildControls()

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "display/classiclook.h"
 #include "display/digits.h"
 #include "display/twips.h"
 
@@ -77,6 +78,7 @@ frmAjustement::frmAjustement(QWidget* parent) : QDialog(parent)
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmAjustement::cmdAnnuler_Click);
 
     Form_Load();
+    KeepClassicLook(this);
 }
 
 QCheckBox* frmAjustement::BuildRow(const QString& name, const QString& caption, int top, int hoursMaximum,

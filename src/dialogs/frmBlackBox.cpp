@@ -2,6 +2,7 @@
 
 #include "blackbox/blackboxlog.h"
 #include "blackbox/logreader.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
@@ -51,6 +52,7 @@ frmBlackBox::frmBlackBox(QWidget* parent) : QDialog(parent)
     connect(cmdEffacer, &QPushButton::clicked, this, &frmBlackBox::cmdEffacer_Click);
     connect(cmdOld, &QPushButton::clicked, this, &frmBlackBox::cmdOld_Click);
     connect(cmdCurrent, &QPushButton::clicked, this, &frmBlackBox::cmdCurrent_Click);
+    KeepClassicLook(this);
 }
 
 void frmBlackBox::BuildControls()

@@ -6,6 +6,7 @@
 #include "data/datafile.h"
 #include "dialogs/optionsatlimit.h"
 #include "dialogs/optionscontrols.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
@@ -66,7 +67,6 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
     frame->setObjectName(name);
     PlaceTwips(frame, 135, top, FrameWidth, height);
     frame->setFont(UiFont(DialogFont, 8.25, true));
-    SetColours(frame, Colours::DarkBlue, Colours::LightGrey);
     return frame;
 }
 
@@ -105,7 +105,6 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
     button->setObjectName(name);
     PlaceTwips(button, left, ButtonsTop, 1815, 285);
     button->setFont(UiFont(DialogFont, 8.25, false));
-    SetColours(button, Qt::black, Colours::LightGrey);
     return button;
 }
 
@@ -120,6 +119,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     BuildControls();
     LoadFromSettings();
     ConnectControls();
+    FollowDesktopLook(this);
 }
 
 void frmOptions::BuildControls()
@@ -267,7 +267,6 @@ void frmOptions::BuildDataControls()
         AddControl<QPushButton>(fraData, QStringLiteral("cmdSetMonthData"), 4110, 2250, 1095, 315);
     cmdSetMonthData->setText(QStringLiteral("Set"));
     cmdSetMonthData->setAutoDefault(false);
-    SetColours(cmdSetMonthData, Qt::black, Colours::LightGrey);
     cmdSetMonthData->setAccessibleName(QStringLiteral("Set the month's data used"));
 }
 

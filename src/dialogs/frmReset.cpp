@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "display/classiclook.h"
 #include "display/digits.h"
 #include "display/twips.h"
 
@@ -72,6 +73,7 @@ frmReset::frmReset(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmReset::cmdOK_Click);
     // Esc reaches reject() directly, which is what Cancel does.
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmReset::cmdAnnuler_Click);
+    KeepClassicLook(this);
 }
 
 QCheckBox* frmReset::BuildBox(const QString& name, const QString& caption, int top, int width)

@@ -4,6 +4,7 @@
 #include "core/record.h"
 #include "core/state.h"
 #include "dialogs/frmBlackBox.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
@@ -66,6 +67,7 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
     savedAskOnConnect = State.AskOnConnect;
     savedComPort = State.ComPort;
     LoadFromState();
+    KeepClassicLook(this);
 }
 
 void frmSetup::BuildControls()

@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "core/state.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 
 #include <QCheckBox>
@@ -57,6 +58,7 @@ frmTimeLimit::frmTimeLimit(QWidget* parent) : QDialog(parent)
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmTimeLimit::cmdAnnuler_Click);
 
     Form_Load();
+    KeepClassicLook(this);
 }
 
 QCheckBox* frmTimeLimit::BuildRow(const QString& name, const QString& caption, int top, int hoursMaximum,

@@ -2,6 +2,7 @@
 #include "dialogs/disconnectcountdown.h"
 #include "dialogs/warnings.h"
 
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
@@ -86,6 +87,7 @@ frmWarning::frmWarning(Warning which, QWidget* parent) : QDialog(parent), which(
     DisconnectCountdown& countdown = DisconnectCountdown::Instance();
     connect(&countdown, &DisconnectCountdown::RunningChanged, this, &frmWarning::FollowCountdown);
     FollowCountdown(countdown.Running());
+    KeepClassicLook(this);
 }
 
 // The disconnect can be cancelled where the limit is told, as well as in its notification.

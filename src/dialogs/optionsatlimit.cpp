@@ -41,7 +41,6 @@ AtLimitChoice::AtLimitChoice(QWidget* parent, int top, int width)
     setObjectName(QStringLiteral("fraAtLimit"));
     PlaceTwips(this, 135, top, width, Height);
     setFont(UiFont(OptionsFont, 8.25, true));
-    SetColours(this, Colours::DarkBlue, Colours::LightGrey);
 
     lblAtLimit = AddControl<QLabel>(this, QStringLiteral("lblAtLimit"), 240, 345, 1755, 240);
     lblAtLimit->setText(QStringLiteral("When a limit is reached:"));

@@ -16,6 +16,5 @@ Control* AddControl(QWidget* parent, const QString& name, int left, int top, int
     control->setObjectName(name);
     PlaceTwips(control, left, top, width, height);
     control->setFont(UiFont(OptionsFont, 8.25, false));
-    SetColours(control, Colours::Blue, Colours::LightGrey);
     return control;
 }

@@ -174,6 +174,8 @@ void DigitDisplay::ShowRow(int row)
             place->clear();
         }
     }
+    const std::array<OutlineShape*, 3> outlines{shpRect1, shpRect2, shpRect3};
+    TellDigitRowShown(outlines[static_cast<size_t>(row)], row);
 }
 
 int DigitDisplay::RowOf(QObject* watched) const

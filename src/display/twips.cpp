@@ -92,7 +92,6 @@ void SetUpDialogWindow(QWidget* window, const QString& caption, int widthTwips, 
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
     window->setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, false));
-    SetColours(window, Qt::black, Colours::LightGrey);
     CentreOnScreen(window);
 }
 

@@ -3,6 +3,7 @@
 #include "core/counterview.h"
 #include "core/regularfile.h"
 #include "core/state.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "history/usage.h"
 #include "historywin/chartdata.h"
@@ -93,6 +94,7 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(cboShow, &QComboBox::currentIndexChanged, this, &frmHistory::DrawCharts);
     connect(tmrRefresh, &QTimer::timeout, this, &frmHistory::Refresh);
+    FollowDesktopLook(this);
 }
 
 void frmHistory::BuildControls()
@@ -104,7 +106,6 @@ void frmHistory::BuildControls()
     lblPlan = Add<QLabel>(this, "lblPlan", 120, 5160, 7260, 240);
     lblPlan->hide();
     lblNote = Add<QLabel>(this, "lblNote", 120, 5430, 7260, 240);
-    SetColours(lblNote, Colours::Blue, Colours::LightGrey);
 
     cmdExport = Add<QPushButton>(this, "cmdExport", 120, 5850, 1500, 330);
     cmdExport->setText(QStringLiteral("Export CSV..."));

@@ -21,8 +21,8 @@ constexpr int TopMargin = 8;
 constexpr int RightMargin = 8;
 constexpr int BottomMargin = 18;
 
-const QColor BarColour = Colours::Navy;
-// Another colour for bytes, so that a glance tells which the bars stand for.
+// Time bars take the desktop's selection colour, made to stand out on its fields; bytes have
+// another colour, so that a glance tells which the bars stand for.
 const QColor DataBarColour{0, 128, 128};
 const QColor LimitColour{192, 0, 0};
 
@@ -97,7 +97,9 @@ QString ChartBarText(ChartPeriod period, const ChartBar& bar, ChartShow show)
 UsageChart::UsageChart(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    SetColours(this, Qt::black, Qt::white);
+    // Drawn on the desktop's field colour, with its text colours, light or dark.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
 }
 
 void UsageChart::SetModel(const ChartModel& newModel)
@@ -215,7 +217,7 @@ void UsageChart::paintEvent(QPaintEvent* /*event*/)
     DrawLimit(painter, plot);
     const QString note = Note();
     if (!note.isEmpty()) {
-        painter.setPen(Colours::Grey);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(plot, Qt::AlignCenter, note);
     }
 }
@@ -232,12 +234,12 @@ QString UsageChart::AxisLabel(int index) const
 
 void UsageChart::DrawAxis(QPainter& painter, const QRect& plot) const
 {
-    painter.setPen(Colours::Grey);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.setPen(Qt::black);
+    painter.setPen(palette().color(QPalette::Text));
     const QRect labelColumn(0, plot.top() - metrics.height() / 2, LeftMargin - 4, metrics.height());
     painter.drawText(labelColumn, Qt::AlignRight | Qt::AlignVCenter, ScaleText());
     painter.drawText(labelColumn.translated(0, plot.height()), Qt::AlignRight | Qt::AlignVCenter,
@@ -264,7 +266,8 @@ void UsageChart::DrawBars(QPainter& painter) const
         // A use too short for a pixel still shows as one.
         if (bar.height() < 1)
             bar.setTop(bar.bottom());
-        painter.fillRect(bar, model.show == ChartShow::Data ? DataBarColour : BarColour);
+        painter.fillRect(bar, model.show == ChartShow::Data ? DataBarColour
+                                                            : palette().color(QPalette::Highlight));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/tick.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "mainwin/title.h"
 
@@ -83,4 +84,5 @@ frmDebug::frmDebug(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     // Unloaded whichever way it closes (OK, Enter, Escape): the next opening reads afresh.
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    KeepClassicLook(this);
 }

@@ -5,6 +5,7 @@
 #include "core/tick.h"
 #include "data/datacounts.h"
 #include "dialogs/frmOptions.h"
+#include "display/classiclook.h"
 #include "display/digitdisplay.h"
 #include "display/twips.h"
 #include "historywin/frmHistory.h"
@@ -60,7 +61,7 @@ frmOrvane::frmOrvane(QWidget* parent) : QWidget(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(ProgramIcon());
     setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    SetColours(this, Qt::black, Colours::LightGrey);
+    KeepClassicLook(this);
 
     fraFrame = new QFrame(this);
     fraFrame->setObjectName(QStringLiteral("fraFrame"));
@@ -164,6 +165,8 @@ void frmOrvane::BuildTrayMenu()
 {
     mnuTray = new QMenu(this);
     mnuTray->setObjectName(QStringLiteral("mnuTray"));
+    // The desktop shows it among its own, so it is drawn as they are.
+    FollowDesktopLook(mnuTray);
     mnuTray->addActions(mnuFichier->actions());
     mnuTray->setDefaultAction(mnuQuit);
     platform::TraySetMenu(mnuTray);

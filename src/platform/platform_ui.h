@@ -19,6 +19,9 @@ namespace platform {
 void SetTopmost(QWidget* window, bool topmost);
 
 constexpr int HELP_CONTENTS = 3;
+// Marks a window that keeps the program's classic look whatever the desktop's palette
+// (the help window); the windows' layer gives it that look.
+inline constexpr char ClassicLookProperty[] = "orvaneClassicLook";
 void WinHelp(QWidget* window, const QString& file, int command, int data);
 
 // ---- Notification area ------------------------------------------------------------------

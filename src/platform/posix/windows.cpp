@@ -46,6 +46,7 @@ QTextBrowser* HelpWindow()
         helpWindow->setObjectName(QStringLiteral("orvaneHelp"));
         helpWindow->setWindowTitle(QStringLiteral("Orvane Help"));
         helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        helpWindow->setProperty(ClassicLookProperty, true);
         helpWindow->setOpenExternalLinks(true);
         helpWindow->resize(HelpWidth, HelpHeight);
         helpWindow->installEventFilter(new CloseByKeyboard(helpWindow));
