@@ -6,6 +6,7 @@
 #include "history/logline.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -602,7 +603,7 @@ QString Row(const QString& period, const QString& time, const QString& connectio
 
 QString LimitText(qint32 seconds)
 {
-    return seconds >= 0 ? HoursText(seconds) : QStringLiteral("none");
+    return seconds >= 0 ? HoursText(seconds) : QCoreApplication::translate("Report", "none");
 }
 
 } // namespace
@@ -613,32 +614,34 @@ QString UsageText(const UsageTotals& totals)
     const auto bytes = [data](qint64 received, qint64 sent) {
         return data ? FormatBytes(AddBytes(received, sent)) : QString();
     };
-    QString text =
-        Row(totals.by == UsageGrouping::Day ? QStringLiteral("Day") : QStringLiteral("Month"),
-            QStringLiteral("Time"), QStringLiteral("Connections"), data ? QStringLiteral("Data") : QString());
+    QString text = Row(totals.by == UsageGrouping::Day ? QCoreApplication::translate("Report", "Day")
+                                                       : QCoreApplication::translate("Report", "Month"),
+                       QCoreApplication::translate("Report", "Time"),
+                       QCoreApplication::translate("Report", "Connections"),
+                       data ? QCoreApplication::translate("Report", "Data") : QString());
     for (const UsagePeriod& period : totals.periods) {
         text += Row(PeriodName(period, totals.by), HoursText(period.seconds),
                     QString::number(period.connections), bytes(period.received, period.sent));
     }
     if (totals.periods.isEmpty())
-        text += QStringLiteral("(no connection found)\n");
-    text += Row(QStringLiteral("Total"), HoursText(totals.seconds), QString::number(totals.connections),
-                bytes(totals.received, totals.sent));
+        text += QCoreApplication::translate("Report", "(no connection found)\n");
+    text += Row(QCoreApplication::translate("Report", "Total"), HoursText(totals.seconds),
+                QString::number(totals.connections), bytes(totals.received, totals.sent));
     const UsageCounters& c = totals.counters;
     if (!c.found)
-        return text + QStringLiteral("\nNo counters found (ORV.DAT).\n");
+        return text + QCoreApplication::translate("Report", "\nNo counters found (ORV.DAT).\n");
     text += QStringLiteral("\n%1  %2  %3\n")
                 .arg(QString(), -10)
-                .arg(QStringLiteral("Counter"), 10)
-                .arg(QStringLiteral("Limit"), 11);
+                .arg(QCoreApplication::translate("Report", "Counter"), 10)
+                .arg(QCoreApplication::translate("Report", "Limit"), 11);
     const auto counterRow = [](const QString& name, qint32 value, qint32 limit) {
         return QStringLiteral("%1  %2  %3\n")
             .arg(name, -10)
             .arg(HoursText(value), 10)
             .arg(LimitText(limit), 11);
     };
-    text += counterRow(QStringLiteral("Session"), c.session, c.sessionLimit);
-    text += counterRow(QStringLiteral("Day"), c.day, c.dayLimit);
-    text += counterRow(QStringLiteral("Month"), c.month, c.monthLimit);
+    text += counterRow(QCoreApplication::translate("Report", "Session"), c.session, c.sessionLimit);
+    text += counterRow(QCoreApplication::translate("Report", "Day"), c.day, c.dayLimit);
+    text += counterRow(QCoreApplication::translate("Report", "Month"), c.month, c.monthLimit);
     return text;
 }
