@@ -84,9 +84,9 @@ See orvane(1) for the files and the environment.
 </source>
         <translation>Uso: %1 [/C] [/DEBUG]
      %1 --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]
-              [--format text|csv|json]
+            [--format text|csv|json]
      %1 --report --today|--month|--last-month [--by day|month]
-              [--format text|csv|json]
+            [--format text|csv|json]
      %1 --status [--json | --format text|json|waybar|i3bar] [--check]
      %1 --status --follow [--format text|json|waybar|i3bar] [--once]
      %1 --help | --version

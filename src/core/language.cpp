@@ -7,6 +7,9 @@
 
 bool InstallTranslations(const QString& folder)
 {
+    // As gettext does: under C no language is looked for, not even one that LANGUAGE names.
+    if (QLocale().language() == QLocale::C)
+        return false;
     // A few names tried for each of the user's languages (orvane_de_DE.qm, orvane_de.qm):
     // no folder is listed.
     auto* orvane = new QTranslator(QCoreApplication::instance());
