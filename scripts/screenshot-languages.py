@@ -48,7 +48,9 @@ def shoot(language, folder):
         time.sleep(1)
         take(desktop, window, os.path.join(folder, f"main-window-{language}.png"))
         desktop.click_twips(window, 2660, 765 - 90, 915, 330)  # Setup
-        setup = program.find_window(setup_title)
+        # xdotool matches the title byte by byte: an accent is more than one.
+        pattern = "^" + "".join(c if c.isascii() else ".+" for c in setup_title) + "$"
+        setup = e2e.wait_for(lambda: (desktop.windows(name=pattern, visible=True) or [None])[0], 10, setup_title)
         time.sleep(1)
         take(desktop, setup, os.path.join(folder, f"setup-{language}.png"))
     finally:
