@@ -296,6 +296,15 @@ Try &apos;%1 --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>The help file was not found:
+</source>
+        <translation>Die Hilfedatei wurde nicht gefunden:
+</translation>
+    </message>
+</context>
+<context>
     <name>Notifications</name>
     <message>
         <source>%1 %2, limit %3</source>
@@ -370,6 +379,50 @@ Das Zählen geht weiter; Orvane versucht es beim nächsten Speichern erneut.</tr
         <source>It is larger than %1 bytes</source>
         <translation>Sie ist größer als %1 Bytes</translation>
     </message>
+    <message>
+        <source>It is not a data file of this program; counting starts again at zero</source>
+        <translation>Es ist keine Datendatei dieses Programms; das Zählen beginnt bei null</translation>
+    </message>
+    <message>
+        <source>Its folder could not be made</source>
+        <translation>Sein Ordner ließ sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>a file has the name of this folder</source>
+        <translation>eine Datei trägt den Namen dieses Ordners</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <translation>ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine normale Datei</translation>
+    </message>
+    <message>
+        <source>: permission denied</source>
+        <translation>: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>: not a folder</source>
+        <translation>: kein Ordner</translation>
+    </message>
+    <message>
+        <source>: It is not a data file of this program</source>
+        <translation>: Es ist keine Datendatei dieses Programms</translation>
+    </message>
+    <message>
+        <source>It is not a plan file of this program; its early warnings may come again</source>
+        <translation>Es ist keine Plandatei dieses Programms; ihre Vorwarnungen können wiederkommen</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>it is far too big for settings</source>
+        <translation>sie ist viel zu groß für Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
@@ -426,6 +479,40 @@ Keine Zähler gefunden (ORV.DAT).
     <message>
         <source>Session</source>
         <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>--today, --month and --last-month exclude each other</source>
+        <translation>--today, --month und --last-month schließen sich aus</translation>
+    </message>
+    <message>
+        <source> wants a value</source>
+        <translation> braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>--today, --month and --last-month exclude --from and --to</source>
+        <translation>--today, --month und --last-month schließen --from und --to aus</translation>
+    </message>
+    <message>
+        <source>--from comes after --to</source>
+        <translation>--from liegt nach --to</translation>
+    </message>
+    <message>
+        <source>orvane: cannot read %1
+</source>
+        <translation>orvane: %1 ist nicht lesbar
+</translation>
+    </message>
+    <message>
+        <source>orvane: skipped %1 damaged line
+</source>
+        <translation>orvane: %1 beschädigte Zeile übersprungen
+</translation>
+    </message>
+    <message>
+        <source>orvane: skipped %1 damaged lines
+</source>
+        <translation>orvane: %1 beschädigte Zeilen übersprungen
+</translation>
     </message>
 </context>
 <context>

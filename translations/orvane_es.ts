@@ -296,6 +296,15 @@ Pruebe «%1 --help» para más información.
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>The help file was not found:
+</source>
+        <translation>No se encontró el archivo de ayuda:
+</translation>
+    </message>
+</context>
+<context>
     <name>Notifications</name>
     <message>
         <source>%1 %2, limit %3</source>
@@ -370,6 +379,50 @@ El recuento sigue; Orvane lo volverá a intentar al guardar de nuevo.</translati
         <source>It is larger than %1 bytes</source>
         <translation>Ocupa más de %1 bytes</translation>
     </message>
+    <message>
+        <source>It is not a data file of this program; counting starts again at zero</source>
+        <translation>No es un archivo de datos de este programa; el recuento vuelve a cero</translation>
+    </message>
+    <message>
+        <source>Its folder could not be made</source>
+        <translation>No se pudo crear su carpeta</translation>
+    </message>
+    <message>
+        <source>a file has the name of this folder</source>
+        <translation>un archivo tiene el nombre de esta carpeta</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>: permission denied</source>
+        <translation>: permiso denegado</translation>
+    </message>
+    <message>
+        <source>: not a folder</source>
+        <translation>: no es una carpeta</translation>
+    </message>
+    <message>
+        <source>: It is not a data file of this program</source>
+        <translation>: no es un archivo de datos de este programa</translation>
+    </message>
+    <message>
+        <source>It is not a plan file of this program; its early warnings may come again</source>
+        <translation>No es un archivo de plan de este programa; sus avisos previos pueden repetirse</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is far too big for settings</source>
+        <translation>es demasiado grande para unas opciones</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
@@ -426,6 +479,40 @@ No se encontraron contadores (ORV.DAT).
     <message>
         <source>Session</source>
         <translation>Sesión</translation>
+    </message>
+    <message>
+        <source>--today, --month and --last-month exclude each other</source>
+        <translation>--today, --month y --last-month se excluyen</translation>
+    </message>
+    <message>
+        <source> wants a value</source>
+        <translation> necesita un valor</translation>
+    </message>
+    <message>
+        <source>--today, --month and --last-month exclude --from and --to</source>
+        <translation>--today, --month y --last-month excluyen --from y --to</translation>
+    </message>
+    <message>
+        <source>--from comes after --to</source>
+        <translation>--from va después de --to</translation>
+    </message>
+    <message>
+        <source>orvane: cannot read %1
+</source>
+        <translation>orvane: no se puede leer %1
+</translation>
+    </message>
+    <message>
+        <source>orvane: skipped %1 damaged line
+</source>
+        <translation>orvane: %1 línea dañada omitida
+</translation>
+    </message>
+    <message>
+        <source>orvane: skipped %1 damaged lines
+</source>
+        <translation>orvane: %1 líneas dañadas omitidas
+</translation>
     </message>
 </context>
 <context>

@@ -296,6 +296,15 @@ Essayez « %1 --help » pour en savoir plus.
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>The help file was not found:
+</source>
+        <translation>Le fichier d&apos;aide est introuvable :
+</translation>
+    </message>
+</context>
+<context>
     <name>Notifications</name>
     <message>
         <source>%1 %2, limit %3</source>
@@ -370,6 +379,50 @@ Le comptage continue ; Orvane réessaiera à la prochaine sauvegarde.</translati
         <source>It is larger than %1 bytes</source>
         <translation>Il dépasse %1 octets</translation>
     </message>
+    <message>
+        <source>It is not a data file of this program; counting starts again at zero</source>
+        <translation>Ce n&apos;est pas un fichier de données de ce programme ; le comptage repart de zéro</translation>
+    </message>
+    <message>
+        <source>Its folder could not be made</source>
+        <translation>Son dossier n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>a file has the name of this folder</source>
+        <translation>un fichier porte le nom de ce dossier</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <translation>est un dossier</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>: permission denied</source>
+        <translation> : permission refusée</translation>
+    </message>
+    <message>
+        <source>: not a folder</source>
+        <translation> : pas un dossier</translation>
+    </message>
+    <message>
+        <source>: It is not a data file of this program</source>
+        <translation> : ce n&apos;est pas un fichier de données de ce programme</translation>
+    </message>
+    <message>
+        <source>It is not a plan file of this program; its early warnings may come again</source>
+        <translation>Ce n&apos;est pas un fichier de plan de ce programme ; ses avertissements anticipés peuvent revenir</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is far too big for settings</source>
+        <translation>il est bien trop gros pour des réglages</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
@@ -426,6 +479,40 @@ Aucun compteur trouvé (ORV.DAT).
     <message>
         <source>Session</source>
         <translation>Session</translation>
+    </message>
+    <message>
+        <source>--today, --month and --last-month exclude each other</source>
+        <translation>--today, --month et --last-month s&apos;excluent</translation>
+    </message>
+    <message>
+        <source> wants a value</source>
+        <translation> attend une valeur</translation>
+    </message>
+    <message>
+        <source>--today, --month and --last-month exclude --from and --to</source>
+        <translation>--today, --month et --last-month excluent --from et --to</translation>
+    </message>
+    <message>
+        <source>--from comes after --to</source>
+        <translation>--from vient après --to</translation>
+    </message>
+    <message>
+        <source>orvane: cannot read %1
+</source>
+        <translation>orvane : impossible de lire %1
+</translation>
+    </message>
+    <message>
+        <source>orvane: skipped %1 damaged line
+</source>
+        <translation>orvane : %1 ligne abîmée ignorée
+</translation>
+    </message>
+    <message>
+        <source>orvane: skipped %1 damaged lines
+</source>
+        <translation>orvane : %1 lignes abîmées ignorées
+</translation>
     </message>
 </context>
 <context>

@@ -156,9 +156,9 @@ void UsageReader::ReadFile(LogFile& file)
     // A named pipe or a device under a log's name would hold the read forever.
     QString problem;
     if (info.isDir())
-        problem = QStringLiteral("is a folder");
+        problem = QCoreApplication::translate("Problems", "is a folder");
     else if (!info.isFile())
-        problem = QStringLiteral("not a regular file");
+        problem = QCoreApplication::translate("Problems", "not a regular file");
     else if (!ReplayCached(file.path, info))
         problem = StreamFile(file, info);
     if (!problem.isEmpty() && !totals_.unreadable.contains(file.path + QStringLiteral(": ") + problem))
@@ -377,8 +377,9 @@ QList<LogFile> LogFiles(const QString& dataFolder, QDate from, QStringList& unre
     const QString historyPath = dataFolder + QStringLiteral("/history");
     const QFileInfo historyInfo(historyPath);
     if (historyInfo.exists() && (!historyInfo.isDir() || !historyInfo.isReadable()))
-        unreadable.append(historyPath + (historyInfo.isDir() ? QStringLiteral(": permission denied")
-                                                             : QStringLiteral(": not a folder")));
+        unreadable.append(historyPath + (historyInfo.isDir()
+                                             ? QCoreApplication::translate("Problems", ": permission denied")
+                                             : QCoreApplication::translate("Problems", ": not a folder")));
     // "2026-03.Log", and "2026-03.2.Log"... for other logs of that month kept beside it.
     static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)(\.\d+)?\.Log$)"));
     // A connection may start days before the range and reach into it.
@@ -422,7 +423,8 @@ QList<DataMonth> ReadDataMonths(const QString& dataFolder, const UsageQuery& que
             continue;
         }
         if (!HasDataHeading(bytes)) {
-            unreadable.append(file.path + QStringLiteral(": It is not a data file of this program"));
+            unreadable.append(file.path + QCoreApplication::translate(
+                                              "Problems", ": It is not a data file of this program"));
             continue;
         }
         DataMonth month;
@@ -474,7 +476,7 @@ UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query)
     if (dataFolder.isEmpty() || !folder.exists())
         return totals;
     if (!folder.isDir()) {
-        totals.unreadable.append(dataFolder + QStringLiteral(": not a folder"));
+        totals.unreadable.append(dataFolder + QCoreApplication::translate("Problems", ": not a folder"));
         return totals;
     }
     QList<LogFile> files = LogFiles(dataFolder, query.from, totals.unreadable);
