@@ -62,6 +62,16 @@ QString Where(const QWidget* window, const QObject* object, int index)
            (object->objectName().isEmpty() ? QString::number(index) : object->objectName());
 }
 
+// The box or circle, the space after it and the text, within the control's width. (Its size
+// hint adds room for the focus frame that the text never takes.)
+bool FitsBeside(const QAbstractButton* button, QStyle::PixelMetric indicator, QStyle::PixelMetric spacing)
+{
+    const QStyle* style = button->style();
+    return style->pixelMetric(indicator, nullptr, button) + style->pixelMetric(spacing, nullptr, button) +
+               button->fontMetrics().horizontalAdvance(Drawn(button->text())) <=
+           button->width();
+}
+
 // A control of fixed size shows all of its text on one line, or wraps within its height.
 bool Fits(const QWidget* widget)
 {
@@ -72,27 +82,17 @@ bool Fits(const QWidget* widget)
             return label->heightForWidth(label->width()) <= label->height();
         return label->sizeHint().width() <= label->width();
     }
-    if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
-        const QStyle* style = box->style();
-        return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                   style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
-                   box->fontMetrics().horizontalAdvance(Drawn(box->text())) <=
-               box->width();
-    }
-    if (const auto* option = qobject_cast<const QRadioButton*>(widget)) {
-        const QStyle* style = option->style();
-        return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
-                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
-                   option->fontMetrics().horizontalAdvance(Drawn(option->text())) <=
-               option->width();
-    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(widget))
+        return FitsBeside(box, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing);
+    if (const auto* option = qobject_cast<const QRadioButton*>(widget))
+        return FitsBeside(option, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing);
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
         // The style's bevel takes about two pixels on each side.
         return button->fontMetrics().horizontalAdvance(Drawn(button->text())) + 4 <= button->width();
     }
     if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) {
-        QFont bold = frame->font();
-        return QFontMetrics(bold).horizontalAdvance(frame->title()) + 16 <= frame->width();
+        // The title starts a few pixels past the frame's corner.
+        return frame->fontMetrics().horizontalAdvance(frame->title()) + 16 <= frame->width();
     }
     return true;
 }
