@@ -9,6 +9,8 @@
 
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr quint16 WinsockVersion11 = 257;
@@ -103,7 +105,8 @@ void TakeReply()
 void ShowStartError(const QString& text)
 {
     platform::MessageBeep(platform::MB_ICONERROR);
-    platform::MessageBox(text, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBox(text, QCoreApplication::translate("Detection", "Error"),
+                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
 } // namespace
@@ -111,11 +114,11 @@ void ShowStartError(const QString& text)
 bool StartWinsock()
 {
     if (static_cast<qint16>(platform::WSAStartup(WinsockVersion11, WinsockData)) != 0) {
-        ShowStartError(QStringLiteral("Couldn't initialize Winsock 1.1."));
+        ShowStartError(QCoreApplication::translate("Detection", "Couldn't initialize Winsock 1.1."));
         return false;
     }
     if (static_cast<qint16>(platform::gethostname(HostName, sizeof HostName)) != 0) {
-        ShowStartError(QStringLiteral("GetHostName() failure"));
+        ShowStartError(QCoreApplication::translate("Detection", "GetHostName() failure"));
         platform::WSACleanup();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/record_bytes.h"
 #include "core/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,7 +23,7 @@ QByteArray ReadRecordFile(const QString& path, QString& problem)
         return {};
     }
     if (!info.isFile()) {
-        problem = QStringLiteral("It is not a regular file");
+        problem = QCoreApplication::translate("Problems", "It is not a regular file");
         return {};
     }
     QFile file(path);

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -106,10 +107,10 @@ void AnswerNewConnection()
         return;
     Asked = {true, false, StartDateText, StartTimeText, SessionStart, 0, {}};
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    platform::AskLater(QStringLiteral("Connection detected. Do you want to time this connection ?"),
-                       QStringLiteral("Orvane"),
-                       platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_SYSTEMMODAL,
-                       ConnectionAnswered);
+    platform::AskLater(
+        QCoreApplication::translate("Tick", "Connection detected. Do you want to time this connection ?"),
+        QStringLiteral("Orvane"), platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_SYSTEMMODAL,
+        ConnectionAnswered);
 }
 
 void NoteAskedConnectionEnd()

@@ -6,6 +6,7 @@
 #include "display/classiclook.h"
 #include "display/twips.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -43,13 +44,14 @@ QPixmap LogoPixmap(const QSize& size)
 
 QString UptimeLine()
 {
-    return QStringLiteral("Windows has been running for ") + UptimeText(TickSeconds());
+    return QCoreApplication::translate("frmAboutBox", "Windows has been running for ") +
+           UptimeText(TickSeconds());
 }
 
 frmAboutBox::frmAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAboutBox"));
-    SetUpDialogWindow(this, QStringLiteral("About Orvane"), 6300, 5370);
+    SetUpDialogWindow(this, tr("About Orvane"), 6300, 5370);
     BuildControls();
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -4,6 +4,7 @@
 #include "data/databytes.h"
 #include "display/twips.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
@@ -58,15 +59,16 @@ QString ScaleBytesText(qint64 bytes)
 
 QString ConnectionsText(int connections)
 {
-    return connections == 1 ? QStringLiteral("1 connection") : QStringLiteral("%1 connections").arg(connections);
+    return connections == 1 ? QCoreApplication::translate("UsageChart", "1 connection")
+                            : QCoreApplication::translate("UsageChart", "%1 connections").arg(connections);
 }
 
+// The date's form is the language's (a translation of the format), its names the locale's.
 QString PeriodText(ChartPeriod period, const QDate& date)
 {
-    const QLocale english = QLocale::c();
     if (period == ChartPeriod::Month)
-        return english.toString(date, QStringLiteral("MMMM yyyy"));
-    return english.toString(date, QStringLiteral("ddd MM-dd-yyyy"));
+        return QLocale().toString(date, QCoreApplication::translate("UsageChart", "MMMM yyyy"));
+    return QLocale().toString(date, QCoreApplication::translate("UsageChart", "ddd MM-dd-yyyy"));
 }
 
 } // namespace
@@ -85,7 +87,7 @@ qint64 ChartModel::Limit() const
 QString ChartBarText(ChartPeriod period, const ChartBar& bar, ChartShow show)
 {
     if (show == ChartShow::Data) {
-        return QStringLiteral("%1: %2 (%3 received, %4 sent)")
+        return QCoreApplication::translate("UsageChart", "%1: %2 (%3 received, %4 sent)")
             .arg(PeriodText(period, bar.date), FormatBytes(AddBytes(bar.received, bar.sent)),
                  FormatBytes(bar.received), FormatBytes(bar.sent));
     }
@@ -179,16 +181,16 @@ QString UsageChart::Note() const
 {
     // Bars come with the first read of the logs, which runs in a worker.
     if (model.bars.isEmpty())
-        return QStringLiteral("Reading the black box...");
+        return tr("Reading the black box...");
     const bool anyUse = std::any_of(model.bars.begin(), model.bars.end(),
                                     [this](const ChartBar& bar) { return model.Value(bar) > 0; });
     if (anyUse)
         return {};
     if (model.show == ChartShow::Data)
-        return model.period == ChartPeriod::Month ? QStringLiteral("No data counted in these months")
-                                                  : QStringLiteral("No data counted in these days");
-    return model.period == ChartPeriod::Month ? QStringLiteral("No connections in these months")
-                                              : QStringLiteral("No connections in these days");
+        return model.period == ChartPeriod::Month ? tr("No data counted in these months")
+                                                  : tr("No data counted in these days");
+    return model.period == ChartPeriod::Month ? tr("No connections in these months")
+                                              : tr("No connections in these days");
 }
 
 bool UsageChart::event(QEvent* event)
@@ -226,10 +228,10 @@ QString UsageChart::AxisLabel(int index) const
 {
     const QDate& date = model.bars[index].date;
     if (model.period == ChartPeriod::Month)
-        return QLocale::c().toString(date, QStringLiteral("MMM"));
+        return QLocale().toString(date, tr("MMM"));
     // Every seventh day from the newest, so that today always has its label.
     const int fromNewest = static_cast<int>(model.bars.size()) - 1 - index;
-    return fromNewest % 7 == 0 ? QLocale::c().toString(date, QStringLiteral("MM-dd")) : QString();
+    return fromNewest % 7 == 0 ? QLocale().toString(date, tr("MM-dd")) : QString();
 }
 
 void UsageChart::DrawAxis(QPainter& painter, const QRect& plot) const
@@ -285,5 +287,5 @@ void UsageChart::DrawLimit(QPainter& painter, const QRect& plot) const
     const int height = painter.fontMetrics().height();
     const int top = y - height - 1 >= 0 ? y - height - 1 : y + 2;
     painter.drawText(QRect(plot.left() + 4, top, plot.width() - 8, height), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("limit"));
+                     tr("limit"));
 }

@@ -6,6 +6,7 @@
 #include "display/twips.h"
 #include "mainwin/title.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -43,14 +44,16 @@ QString TrimApiText(const QString& text)
 QString DebugInfoText()
 {
     const QStringList lines{
-        QStringLiteral("TCP/IP Info: ") + TrimApiText(FieldText(WinsockData.szDescription)),
-        QStringLiteral("TCP/IP Status: ") + TrimApiText(FieldText(WinsockData.szSystemStatus)),
+        QCoreApplication::translate("frmDebug", "TCP/IP Info: ") +
+            TrimApiText(FieldText(WinsockData.szDescription)),
+        QCoreApplication::translate("frmDebug", "TCP/IP Status: ") +
+            TrimApiText(FieldText(WinsockData.szSystemStatus)),
         TimerText("tmrTimer", tmrTimer),
         TimerText("tmrComMonitor", tmrComMonitor),
         QStringLiteral("ConnectOverride: ") + FlagText(ConnectOverride),
         QStringLiteral("Connected: ") + FlagText(Connected),
         QStringLiteral("UseCommMonitoring: ") + FlagText(UseCommMonitoring),
-        QStringLiteral("COM Port: ") + State.ComPort,
+        QCoreApplication::translate("frmDebug", "COM Port: ") + State.ComPort,
     };
     QString text;
     for (const QString& line : lines)
@@ -61,7 +64,7 @@ QString DebugInfoText()
 frmDebug::frmDebug(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDebug"));
-    SetUpDialogWindow(this, ProductName + QStringLiteral(" Debug Info"), 5100, 2625);
+    SetUpDialogWindow(this, ProductName + tr(" Debug Info"), 5100, 2625);
     // Always opens at the same place, not centred like the dialogs.
     move(TwipsToPixelsX(1335), TwipsToPixelsY(1680));
 

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -211,9 +212,9 @@ bool FitForReading(const QFileInfo& info, QString& why)
     if (!info.exists())
         return true;
     if (!info.isFile())
-        why = QStringLiteral("it is not a regular file");
+        why = QCoreApplication::translate("Problems", "it is not a regular file");
     else if (info.size() > LargestSettingsFile)
-        why = QStringLiteral("it is far too big for settings");
+        why = QCoreApplication::translate("Problems", "it is far too big for settings");
     return why.isEmpty();
 }
 

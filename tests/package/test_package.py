@@ -36,6 +36,9 @@ PREFIX_FILES = [
     "share/orvane/ORV_EN.HLP",
     "share/doc/orvane/copyright",
     "share/doc/orvane/changelog.gz",
+    "share/orvane/translations/orvane_de.qm",
+    "share/orvane/translations/orvane_es.qm",
+    "share/orvane/translations/orvane_fr.qm",
     "share/icons/hicolor/scalable/apps/orvane.svg",
 ] + [f"share/icons/hicolor/{n}x{n}/apps/orvane.png" for n in ICON_SIZES]
 # (prefix, where GNUInstallDirs puts the configuration folder for it)
@@ -283,6 +286,8 @@ class DebianPackage(unittest.TestCase):
             with self.subTest(depends=needed):
                 self.assertIn(needed, depends)
         self.assertEqual(self.field("Maintainer"), "Orvane developers <orvane@example.org>")
+        # Qt's own Yes, No and Cancel in the user's language.
+        self.assertIn("qt6-translations-l10n", self.field("Recommends"))
         for name in ("Section", "Priority", "Description"):
             with self.subTest(field=name):
                 self.assertTrue(self.field(name))
@@ -350,6 +355,10 @@ class PackagedProgram(unittest.TestCase):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertRegex(result.stdout, re.compile(stdout, re.S))
                 self.assertRegex(result.stderr, stderr)
+        # The installed translations, found from the installed executable.
+        german = dict(env, LANG="de_DE.UTF-8", LC_ALL="", LC_MESSAGES="", LANGUAGE="")
+        result = run(binary, "--help", env=german, check=False, timeout=30)
+        self.assertRegex(result.stdout, r"\AAufruf: orvane ")
 
 
     def test_help_file_and_manual_page_name_every_switch(self):

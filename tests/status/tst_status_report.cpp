@@ -228,9 +228,9 @@ void tst_status_report::jsonReplyHasEveryKey_data()
                                                             {"dayLimit", -1},
                                                             {"monthLimit", -1},
                                                             {"timing", true},
-                                                            {"timingSince", "12-13-2026 20:01:05"},
+                                                            {"timingSince", "2026-12-13T20:01:05"},
                                                             {"tip", "session"},
-                                                            {"dayDate", "12-13-2026"},
+                                                            {"dayDate", "2026-12-13"},
                                                             {"lastSession", 11},
                                                             {"lastDay", 22},
                                                             {"lastMonth", 33}});

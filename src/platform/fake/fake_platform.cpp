@@ -133,6 +133,11 @@ QString FindProgramFolder()
     return ProgramFolder();
 }
 
+QString TranslationsFolder()
+{
+    return ProgramFolder() + QStringLiteral("/translations");
+}
+
 QString HelpFilePath()
 {
     return S().helpFile.isEmpty() ? ProgramFolder() + QStringLiteral("/ORV_EN.HLP") : S().helpFile;

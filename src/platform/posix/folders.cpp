@@ -223,4 +223,19 @@ QString HelpFilePath()
     return candidates.first();
 }
 
+QString TranslationsFolder()
+{
+    const QString exeFolder = posix::ExecutableFolder();
+    const QStringList candidates = {
+        exeFolder + QStringLiteral("/translations"),
+        QDir::cleanPath(exeFolder + QStringLiteral("/../" ORVANE_INSTALL_DATADIR "/orvane/translations")),
+        QStringLiteral(ORVANE_INSTALL_FULL_DATADIR "/orvane/translations"),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    }
+    return candidates.last();
+}
+
 } // namespace platform

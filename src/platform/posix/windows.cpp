@@ -3,6 +3,7 @@
 #include "platform/platform_ui.h"
 #include "platform/posix/log.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -68,7 +69,7 @@ void ShowContents(const QString& file)
             browser->setSource(source, QTextDocument::HtmlResource);
     } else {
         qCDebug(lcPlatform) << "help file not found:" << file;
-        browser->setPlainText(QStringLiteral("The help file was not found:\n") + file);
+        browser->setPlainText(QCoreApplication::translate("Help", "The help file was not found:\n") + file);
     }
     browser->show();
     browser->raise();
