@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/dark-desktop-blackbox.png and docs/dark-desktop-history.png: the real program on
 a virtual display whose desktop is dark (a Plasma colour scheme, read by Qt itself), with the
 made-up year of scripts/screenshot-history-data.py. The black box viewer keeps its light look;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/main-window-data.png: the main window counting data, on Xvfb with trayer, as the
 end-to-end tests run the program. The counts of the day and month come from a data file written
 here; the session's are real bytes sent over the loopback interface while the picture waits.

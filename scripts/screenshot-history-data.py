@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/history-window-data.png: the real program on a virtual display (Xvfb, trayer),
 a made-up year of time and bytes in a temporary data folder, the History window opened from
 the tray menu and switched to Data, a bar hovered. With --time, docs/history-window.png: the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/main-window-LL.png and docs/setup-LL.png for each shipped language (fr, de,
 es): the main window and the Setup dialog, on Xvfb with trayer as the end-to-end tests run
 the program, with LANG set as a desktop session sets it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/polybar-follow.png: Debian's Polybar on Xvfb showing `orvane --status --follow`
 from a copy started with /C and a session limit of 20 s, once the limit is reached (the
 module turns red on `limit reached`).

@@ -246,6 +246,21 @@ Try &apos;%1 --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>DigitRows</name>
+    <message>
+        <source>Session</source>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+</context>
+<context>
     <name>DisconnectCountdown</name>
     <message>
         <source>Orvane: disconnecting in %1 s</source>
@@ -623,6 +638,45 @@ Keine Zähler gefunden (ORV.DAT).
     <message>
         <source>Connection detected. Do you want to time this connection ?</source>
         <translation>Verbindung erkannt. Soll diese Verbindung gezählt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>TimeBars</name>
+    <message>
+        <source>Session hours</source>
+        <translation>Sitzungsstunden</translation>
+    </message>
+    <message>
+        <source>Session minutes</source>
+        <translation>Sitzungsminuten</translation>
+    </message>
+    <message>
+        <source>Session seconds</source>
+        <translation>Sitzungssekunden</translation>
+    </message>
+    <message>
+        <source>Day hours</source>
+        <translation>Tagesstunden</translation>
+    </message>
+    <message>
+        <source>Day minutes</source>
+        <translation>Tagesminuten</translation>
+    </message>
+    <message>
+        <source>Day seconds</source>
+        <translation>Tagessekunden</translation>
+    </message>
+    <message>
+        <source>Month hours</source>
+        <translation>Monatsstunden</translation>
+    </message>
+    <message>
+        <source>Month minutes</source>
+        <translation>Monatsminuten</translation>
+    </message>
+    <message>
+        <source>Month seconds</source>
+        <translation>Monatssekunden</translation>
     </message>
 </context>
 <context>

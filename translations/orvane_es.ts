@@ -246,6 +246,21 @@ Pruebe «%1 --help» para más información.
     </message>
 </context>
 <context>
+    <name>DigitRows</name>
+    <message>
+        <source>Session</source>
+        <translation>Sesión</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+</context>
+<context>
     <name>DisconnectCountdown</name>
     <message>
         <source>Orvane: disconnecting in %1 s</source>
@@ -623,6 +638,45 @@ No se encontraron contadores (ORV.DAT).
     <message>
         <source>Connection detected. Do you want to time this connection ?</source>
         <translation>Conexión detectada. ¿Desea cronometrar esta conexión?</translation>
+    </message>
+</context>
+<context>
+    <name>TimeBars</name>
+    <message>
+        <source>Session hours</source>
+        <translation>Horas de la sesión</translation>
+    </message>
+    <message>
+        <source>Session minutes</source>
+        <translation>Minutos de la sesión</translation>
+    </message>
+    <message>
+        <source>Session seconds</source>
+        <translation>Segundos de la sesión</translation>
+    </message>
+    <message>
+        <source>Day hours</source>
+        <translation>Horas del día</translation>
+    </message>
+    <message>
+        <source>Day minutes</source>
+        <translation>Minutos del día</translation>
+    </message>
+    <message>
+        <source>Day seconds</source>
+        <translation>Segundos del día</translation>
+    </message>
+    <message>
+        <source>Month hours</source>
+        <translation>Horas del mes</translation>
+    </message>
+    <message>
+        <source>Month minutes</source>
+        <translation>Minutos del mes</translation>
+    </message>
+    <message>
+        <source>Month seconds</source>
+        <translation>Segundos del mes</translation>
     </message>
 </context>
 <context>

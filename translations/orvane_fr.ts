@@ -246,6 +246,21 @@ Essayez « %1 --help » pour en savoir plus.
     </message>
 </context>
 <context>
+    <name>DigitRows</name>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+</context>
+<context>
     <name>DisconnectCountdown</name>
     <message>
         <source>Orvane: disconnecting in %1 s</source>
@@ -623,6 +638,45 @@ Aucun compteur trouvé (ORV.DAT).
     <message>
         <source>Connection detected. Do you want to time this connection ?</source>
         <translation>Connexion détectée. Voulez-vous chronométrer cette connexion ?</translation>
+    </message>
+</context>
+<context>
+    <name>TimeBars</name>
+    <message>
+        <source>Session hours</source>
+        <translation>Heures de la session</translation>
+    </message>
+    <message>
+        <source>Session minutes</source>
+        <translation>Minutes de la session</translation>
+    </message>
+    <message>
+        <source>Session seconds</source>
+        <translation>Secondes de la session</translation>
+    </message>
+    <message>
+        <source>Day hours</source>
+        <translation>Heures du jour</translation>
+    </message>
+    <message>
+        <source>Day minutes</source>
+        <translation>Minutes du jour</translation>
+    </message>
+    <message>
+        <source>Day seconds</source>
+        <translation>Secondes du jour</translation>
+    </message>
+    <message>
+        <source>Month hours</source>
+        <translation>Heures du mois</translation>
+    </message>
+    <message>
+        <source>Month minutes</source>
+        <translation>Minutes du mois</translation>
+    </message>
+    <message>
+        <source>Month seconds</source>
+        <translation>Secondes du mois</translation>
     </message>
 </context>
 <context>

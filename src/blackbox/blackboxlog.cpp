@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "blackbox/blackboxlog.h"
 
 #include "core/calendar.h"

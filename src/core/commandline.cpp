@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/commandline.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/detection.h"
 
 #include "core/corelog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/problems.h"
 
 #include "core/corelog.h"

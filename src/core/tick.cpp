@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/tick.h"
 
 #include "blackbox/blackboxlog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/disconnectcountdown.h"
 
 #include "data/linkinterfaces.h"

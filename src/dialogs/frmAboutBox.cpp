@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmAboutBox.h"
 
 #include "core/commandline.h"

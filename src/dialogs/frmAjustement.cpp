@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmAjustement.h"
 
 #include "core/record.h"

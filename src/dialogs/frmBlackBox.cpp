@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmBlackBox.h"
 
 #include "blackbox/blackboxlog.h"

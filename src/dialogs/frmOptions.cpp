@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmOptions.h"
 
 #include "core/counterview.h"

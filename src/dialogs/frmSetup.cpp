@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmSetup.h"
 
 #include "blackbox/blackboxlog.h"

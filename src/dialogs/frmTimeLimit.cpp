@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmTimeLimit.h"
 
 #include "core/record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmWarning.h"
 #include "dialogs/disconnectcountdown.h"
 #include "dialogs/warnings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the Options window, and the sections built in files of their own, make a control: placed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/timebaraccess.h"
 
 #include "dialogs/timebars.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/timebars.h"
 
 #include "core/timetext.h"

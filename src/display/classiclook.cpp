@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/classiclook.h"
 
 #include "platform/platform_ui.h"

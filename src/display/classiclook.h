@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The look of a window. The program's original windows are drawn as they were designed,

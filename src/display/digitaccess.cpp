@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/digitaccess.h"
 
 #include "display/digits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/digitdisplay.h"
 
 #include "core/state.h"

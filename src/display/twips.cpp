@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/twips.h"
 
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Windows are laid out in twips (1/1440 inch) and converted through the screen's twips

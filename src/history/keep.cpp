@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "history/keep.h"
 
 #include "core/record_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "history/usage.h"
 
 #include "core/record_bytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "historywin/frmHistory.h"
 
 #include "core/counterview.h"

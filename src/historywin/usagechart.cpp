@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "historywin/usagechart.h"
 
 #include "core/timetext.h"

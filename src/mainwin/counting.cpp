@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's side of the counting: what the tick and the calendar report lands in
 // the digit rows, the data strip, the caption and tip, and the limit warnings.
 

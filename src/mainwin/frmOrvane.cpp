@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/frmOrvane.h"
 
 #include "core/detection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's load handler, which is the program's start-up, and its quit handler.
 
 #include "core/detection.h"

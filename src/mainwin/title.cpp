@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/title.h"
 
 #include "core/state.h"

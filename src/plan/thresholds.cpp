@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plan/thresholds.h"
 
 #include "core/countingday.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "status/reportcommand.h"
 
 #include "core/countingday.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmAboutBox.h"
 #include "dialogs/frmAjustement.h"
 #include "dialogs/frmBlackBox.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Prints, as JSON, what a screen reader finds of one application on the accessibility bus:
 every element under it with its role, name, text and value; or, with --text-changes SECONDS,
 each change of text it hears from the application for that long. Run as its own process with

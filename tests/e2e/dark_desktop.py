@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A dark desktop as Qt programs find it without any add-on: a KDE Plasma session's colour
 scheme in kdeglobals, which Qt's own KDE desktop support reads (XDG_CURRENT_DESKTOP=KDE,
 KDE_SESSION_VERSION=5). The colours are those of Plasma's dark scheme."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Harness of the end-to-end tests: the real program on a virtual X display with a
 notification-area host, driven with xdotool, its data folder in a temporary folder."""
 

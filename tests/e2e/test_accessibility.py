@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader finds of the real program through the desktop's accessibility registry
 (at-spi2 on a private session bus): the digit rows read as labels with the time they show,
 the bars of the Adjust window with their names and the numbers they stand for."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real program in the user's language, chosen from the environment as a desktop session
 sets it: the dialogs' titles, the menus' mnemonics and Qt's own Yes and No in that language,
 and English under C. Run through CTest (ORVANE_BINARY names the program)."""

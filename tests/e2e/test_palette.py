@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real program on a dark desktop: its own windows read as they always did, light grey
 with white fields; the History window follows the desktop, dark."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """`orvane --status` with the real binary: asked of a running copy over its socket, or read
 from ORV.DAT when none runs. Run through CTest (ORVANE_BINARY names the program)."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart on its own, from hand-made models: where bars and the limit line fall, what
 // is painted, the text shown over a bar, an empty chart, and the bars made from usage; the
 // same for bytes, against the data limits.

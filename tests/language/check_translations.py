@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Each translation against the sources as they are now: lupdate reads the sources into a
 copy of each .ts file, and the copy must have nothing new or unfinished (a text added to the
 code without its translation), nothing vanished (a translation kept for a text the code no

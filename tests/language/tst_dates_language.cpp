@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dates that only Orvane shows, in each language's form: the History window's tips and the
 // text of `orvane --status`; the JSON keeps ISO 8601 whatever the language.
 

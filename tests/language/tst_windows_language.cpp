@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every window and dialog in each shipped language: no text a person reads is left in
 // English, and none is cut off by the fixed size of its control (German runs long); under C
 // nothing is translated and the windows read as they always did.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: layout, the hidden menu bar, the Top box, help, and the buttons.
 
 #include "dialogs/warnings.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every source file of the tree names its licence in an SPDX line near its top, and the
 licence it names is the one in LICENSE. Run through CTest with the tree's root (ORVANE_SOURCE_DIR)."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The install tree and the Debian package, checked from outside: what `cmake --install` and
 `cpack -G DEB` make, validated with the desktop's own tools, and the packaged program run
 from a throwaway root. Run through CTest, which names the build folder (ORVANE_BUILD_DIR),

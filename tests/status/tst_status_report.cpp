@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status request line and the replies' wording: what a status bar script parses.
 
 #include "core/state.h"

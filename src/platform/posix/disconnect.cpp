@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking the counted link down through NetworkManager on the system bus: which device carries
 // the interface (GetDeviceByIpIface), whether NetworkManager manages it, its active connection,
 // and DeactivateConnection on that. Every step is an asynchronous call with a bound; the

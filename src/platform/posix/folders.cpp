@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the record and the logs live, and where the help file is found.
 
 #include "platform/posix/folders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification-area icon.
 
 #include "platform/platform_ui.h"

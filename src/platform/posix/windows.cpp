@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Always-on-top switching and the help window.
 
 #include "platform/platform_ui.h"
