@@ -22,10 +22,11 @@ sys.path.insert(0, os.path.join(top, "tests", "e2e"))
 from dark_desktop import dark_desktop_env  # noqa: E402
 from orvane_e2e import Desktop, Program, wait_for  # noqa: E402
 
-spec = importlib.util.spec_from_file_location("history_shot", os.path.join(top, "scripts",
-                                                                            "screenshot-history-data.py"))
-history_shot = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(history_shot)
+# The History window's made-up year of bytes, from the script that shoots it on a light desktop.
+found = importlib.util.spec_from_file_location(
+    "history_shot", os.path.join(top, "scripts", "screenshot-history-data.py"))
+history_shot = importlib.util.module_from_spec(found)
+found.loader.exec_module(history_shot)
 
 
 def shoot(desktop, window, out):
