@@ -11,7 +11,6 @@ the History window follows the desktop.
 import importlib.util
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -30,9 +29,7 @@ found.loader.exec_module(history_shot)
 
 
 def shoot(desktop, window, out):
-    x, y, width, height = desktop.geometry(window)
-    subprocess.run(["import", "-display", desktop.display, "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                    "+repage", out], env=desktop.env, check=True, timeout=20)
+    desktop.shoot_region(out, *desktop.geometry(window))
     print(out)
 
 

@@ -12,7 +12,6 @@ import datetime
 import os
 import random
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -111,10 +110,7 @@ def main():
         desktop.xdotool("mousemove", "--window", window, 100, 112)
         time.sleep(1.5)
         # The root's pixels under the window: the tip is a window of its own, drawn over it.
-        x, y, width, height = desktop.geometry(window)
-        subprocess.run(["import", "-display", desktop.display, "-window", "root", "-crop",
-                        f"{width}x{height}+{x}+{y}", "+repage", out],
-                       env=desktop.env, check=True, timeout=20)
+        desktop.shoot_region(out, *desktop.geometry(window))
         print(out)
     finally:
         if program:

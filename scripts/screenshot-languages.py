@@ -9,7 +9,6 @@ the program, with LANG set as a desktop session sets it.
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -22,12 +21,6 @@ import orvane_e2e as e2e  # noqa: E402
 # LANG, and the Setup dialog's title in that language.
 LANGUAGES = {"fr": ("fr_FR.UTF-8", "Réglages"), "de": ("de_DE.UTF-8", "Optionen"),
              "es": ("es_ES.UTF-8", "Configurar")}
-
-
-def take(desktop, window, path):
-    subprocess.run(["import", "-display", desktop.display, "-window", str(window), path],
-                   env=desktop.env, check=True, timeout=20)
-    print(path)
 
 
 def shoot(language, folder):
@@ -47,13 +40,17 @@ def shoot(language, folder):
         window = e2e.wait_for(program.main_window, 10, "the main window")
         e2e.wait_for(lambda: window in desktop.windows(class_name="orvane", visible=True), 10, "it shown")
         time.sleep(1)
-        take(desktop, window, os.path.join(folder, f"main-window-{language}.png"))
+        path = os.path.join(folder, f"main-window-{language}.png")
+        desktop.shoot_window(window, path)
+        print(path)
         desktop.click_twips(window, 2660, 765 - 90, 915, 330)  # Setup
         # xdotool matches the title byte by byte: an accent is more than one.
         pattern = "^" + "".join(c if c.isascii() else ".+" for c in setup_title) + "$"
         setup = e2e.wait_for(lambda: (desktop.windows(name=pattern, visible=True) or [None])[0], 10, setup_title)
         time.sleep(1)
-        take(desktop, setup, os.path.join(folder, f"setup-{language}.png"))
+        path = os.path.join(folder, f"setup-{language}.png")
+        desktop.shoot_window(setup, path)
+        print(path)
     finally:
         if program:
             program.stop()
