@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orvane.data and the kept months' .Data files may hold anything: a hand-edit, another
 // program's file, junk. The readers must stay inside the bytes, never give a negative count,
 // and what they read must write back to a file that reads the same.

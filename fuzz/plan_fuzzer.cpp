@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orvane.plan may hold anything: a hand-edit, another program's file, junk. Its reader must
 // stay inside the bytes, keep only shares from 1 to 99 and counts that are not negative, and
 // what it read must write back to text that reads the same.

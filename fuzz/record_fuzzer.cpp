@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ORV.DAT may hold anything: a file cut by a crash, a file of another program, junk.
 // The reader must stay inside the bytes it is given, and what it reads must write back
 // to a record that reads the same and fits the largest record.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs at install time, from the install script: puts the autostart entry into
 # <sysconfdir>/xdg/autostart, with the configuration folder that GNUInstallDirs gives for
 # the prefix being installed to (/usr gives /etc, /opt/orvane gives /etc/opt/orvane).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's pictures at build time: the 32 x 32 icon and the about box's logo
 // (337 x 65), and the desktop's copies of the icon: one PNG per size asked for and a
 // scalable SVG, all from the same stopwatch.

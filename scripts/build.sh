@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds into build/ (Ninja, release with debug info).
 # Usage: build.sh [target...]   (no target: everything, tests and benchmarks included)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of scripts/packages.txt that are missing. As root it runs
 # apt-get; otherwise it prints the exact command to run and fails.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program (not the tests) into build/ and starts it on
 # the user's desktop. On a machine with no display it starts a virtual one (Xvfb with a
 # tray host), says how to look at it and how to stop, and stops it when Orvane ends.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/main-window-data.png: the main window counting data, on Xvfb with trayer, as the
 end-to-end tests run the program. The counts of the day and month come from a data file written
 here; the session's are real bytes sent over the loopback interface while the picture waits.
@@ -11,7 +12,6 @@ With a second path, the Options window is taken too, opened from the tray menu.
 import os
 import shutil
 import socket
-import subprocess
 import sys
 import tempfile
 import threading
@@ -49,12 +49,6 @@ def pump_loopback(total):
     server.close()
 
 
-def take(desktop, window, path):
-    subprocess.run(["import", "-display", desktop.display, "-window", str(window), path],
-                   env=desktop.env, check=True, timeout=20)
-    print(path)
-
-
 def main():
     output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "docs", "main-window-data.png")
     os.environ.setdefault("ORVANE_BINARY", os.path.join(HERE, "..", "build", "orvane"))
@@ -84,14 +78,16 @@ def main():
         window = e2e.wait_for(program.main_window, 10, "the main window")
         e2e.wait_for(lambda: window in desktop.windows(class_name="orvane", visible=True), 10, "it shown")
         time.sleep(1.5)
-        take(desktop, window, output)
+        desktop.shoot_window(window, output)
+        print(output)
         if len(sys.argv) > 2:
             desktop.tray_icon_click(3)
             menu = e2e.wait_for(lambda: desktop.windows(class_name="orvane", visible=True), 10, "the menu")
             desktop.key(menu[-1], "o")
             options = program.find_window("Options")
             time.sleep(1)
-            take(desktop, options, sys.argv[2])
+            desktop.shoot_window(options, sys.argv[2])
+            print(sys.argv[2])
     finally:
         if program:
             program.stop()

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/history-window-data.png: the real program on a virtual display (Xvfb, trayer),
 a made-up year of time and bytes in a temporary data folder, the History window opened from
 the tray menu and switched to Data, a bar hovered. With --time, docs/history-window.png: the
@@ -11,7 +12,6 @@ import datetime
 import os
 import random
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -110,10 +110,7 @@ def main():
         desktop.xdotool("mousemove", "--window", window, 100, 112)
         time.sleep(1.5)
         # The root's pixels under the window: the tip is a window of its own, drawn over it.
-        x, y, width, height = desktop.geometry(window)
-        subprocess.run(["import", "-display", desktop.display, "-window", "root", "-crop",
-                        f"{width}x{height}+{x}+{y}", "+repage", out],
-                       env=desktop.env, check=True, timeout=20)
+        desktop.shoot_region(out, *desktop.geometry(window))
         print(out)
     finally:
         if program:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes docs/polybar-follow.png: Debian's Polybar on Xvfb showing `orvane --status --follow`
 from a copy started with /C and a session limit of 20 s, once the limit is reached (the
 module turns red on `limit reached`).
@@ -81,8 +82,7 @@ def main():
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Past the limit: its warning opens in the middle of the screen, away from the bar.
         time.sleep(24)
-        subprocess.run(["import", "-display", desktop.display, "-window", "root", "-crop",
-                        f"1024x{BAR_HEIGHT}+0+0", "+repage", output], env=desktop.env, check=True, timeout=20)
+        desktop.shoot_region(output, 0, 0, 1024, BAR_HEIGHT)
         print(output)
     finally:
         if bar:

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "commands.h"
 
 #include "core/commandline.h"
+#include "core/language.h"
+#include "platform/platform.h"
 #include "status/reportcommand.h"
 #include "status/statuscommand.h"
 
@@ -26,6 +29,7 @@ int AnswerEarlyCommand(int argc, char* argv[])
         // A terminal command: no display, no window, no tray.
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
+        InstallTranslations(platform::TranslationsFolder());
         return command.action == CommandAction::Report ? RunReport(command.arguments)
                                                        : RunStatus(command.arguments);
     }
@@ -33,9 +37,13 @@ int AnswerEarlyCommand(int argc, char* argv[])
     case CommandAction::Fail:
         break;
     }
-    std::FILE* stream = command.action == CommandAction::Print ? stdout : stderr;
-    std::fputs(command.text.toLocal8Bit().constData(), stream);
-    return command.exitCode;
+    // Told in the user's language: read again once the translation is there.
+    QCoreApplication app(argc, argv);
+    InstallTranslations(platform::TranslationsFolder());
+    const EarlyCommand told = ReadEarlyCommand(arguments, program);
+    std::FILE* stream = told.action == CommandAction::Print ? stdout : stderr;
+    std::fputs(told.text.toLocal8Bit().constData(), stream);
+    return told.exitCode;
 }
 
 extern "C" __attribute__((visibility("default"))) int OrvaneCommandMain(int argc, char* argv[])

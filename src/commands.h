@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The commands that need no display (--help, --version, --report, --status and a mistyped

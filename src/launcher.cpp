@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `orvane` executable. A status bar may run `orvane --status` every second, and loading
 // Qt's widget libraries costs far more than the answer: so this executable links no Qt at
 // all and asks a running copy itself. It loads the commands without a display

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "commands.h"
 #include "core/commandline.h"
+#include "core/language.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/sessionend.h"
 #include "platform/platform.h"
@@ -58,6 +60,7 @@ extern "C" __attribute__((visibility("default"))) int OrvaneProgramMain(int argc
     QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setApplicationVersion(Version());
+    InstallTranslations(platform::TranslationsFolder());
     // Lets the desktop match the windows and notifications to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
     // The program lives in the notification area; its windows come and go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands without a display (liborvane-commands.so) link this in place of the
 // platform's message box: a problem they meet (a file that cannot be read) is told on
 // standard error, where their user looks, and no window library is loaded for a box that

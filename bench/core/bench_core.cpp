@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one second of a timed connection costs the machine: the accounting tick alone, the
 // tick with the real main window and tray icon doing their share, the tick while it
 // follows a port that another process holds, the tick that also counts data and the read of

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs bench_core's window benchmarks on a real X display: Xvfb with trayer, the tray icon
 docked in it, the main window mapped or withdrawn, every request going to the X server.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `orvane --report` pays to read two years of history: 24 kept months, the old log
 // (a copy of the last month, so every one of its lines is a duplicate) and the current
 // log, about 20,000 lines in all, read from real files in a temporary folder. Then the big

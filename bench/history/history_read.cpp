@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-process figures for reading the history, to run under /usr/bin/time -v:
 //
 //   history_read make noends|damaged3m|mixed3m|twoyears FOLDER   writes a data folder

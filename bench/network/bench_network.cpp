@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the network sources cost at each look: one IsInterfaceConnected (an interface that is
 // there, and a name that is not) and one IsMeteredConnected, as the monitor (every 10 s) and
 // the tick (every second) make them, with the real platform.

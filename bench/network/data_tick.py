@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """What counting data adds to a tick of the whole program: the real binary with /C on Xvfb
 with trayer, its window hidden, timing a connection once with data counting off and once with
 it on (loopback counted, with traffic on it), in alternate runs. CPU per tick is the time its

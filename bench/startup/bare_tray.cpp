@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for Orvane's start-up: a bare Qt program with a tray icon and a hidden
 // window, built with the same compiler, flags and Qt in the same run.
 

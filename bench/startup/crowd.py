@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Extra idle processes, each holding a few files open, as on a busy desktop: the port probe
 looks through every process's descriptors, so its cost is measured with them around.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells measure.py the moment a notification-area host docks a window: the host takes the
 // icon's top-level window into one of its own, which the X server reports as a
 // ReparentNotify on the root window. Reading events costs nothing in the programs being

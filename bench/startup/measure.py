@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Whole-process figures of Orvane against the bare tray program, both on one Xvfb with
 trayer, in the same run:
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Tests of measure.py's own counting: what it reads from /proc, the extra processes it
 starts, and the docking it reads from X events. Run through CTest (bench_measure, and
 e2e_bench_docking with BARE_TRAY and DOCKWATCH naming the built programs)."""

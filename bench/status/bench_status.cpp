@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a status bar that runs `orvane --status` every second pays for each answer: the whole
 // command (a new process, Qt Core, the connect, the reply), against a running copy and with
 // none, the start of the binary alone, and the running copy's own share (one request and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """What `orvane --status` costs, for two builds side by side, and what followers cost the
 running copy.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "blackbox/blackboxlog.h"
 
 #include "core/calendar.h"
@@ -8,6 +9,7 @@
 #include "history/keep.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -91,8 +93,9 @@ bool SetCurrentLogAside(const QString& pending)
     return CopyWhole(current, pending);
 }
 
-const QString MonthQuestionText =
-    QStringLiteral("A new month began, do you want to take a look a the Black box ?");
+// Translated where it is asked, once the language is chosen.
+const char* const MonthQuestionText =
+    QT_TRANSLATE_NOOP("BlackBox", "A new month began, do you want to take a look a the Black box ?");
 constexpr int MonthQuestionStyle = platform::MB_YESNO | platform::MB_ICONQUESTION;
 
 // Set while the question of a month that turned during the run waits for its answer: a
@@ -105,8 +108,8 @@ QString KeepProblemPath;
 void AskToSeeTheMonth()
 {
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    if (platform::MessageBox(MonthQuestionText, QStringLiteral("Orvane"), MonthQuestionStyle) ==
-        platform::IDYES)
+    if (platform::MessageBox(QCoreApplication::translate("BlackBox", MonthQuestionText),
+                             QStringLiteral("Orvane"), MonthQuestionStyle) == platform::IDYES)
         View().ShowLogViewer(false);
 }
 
@@ -202,12 +205,13 @@ void AskToSeeEndedMonth()
         return;
     MonthQuestionOpen = true;
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    platform::AskLater(MonthQuestionText, QStringLiteral("Orvane"), MonthQuestionStyle, [](int answer) {
-        MonthQuestionOpen = false;
-        // The month's lines are the old log by now.
-        if (answer == platform::IDYES)
-            View().ShowLogViewer(true);
-    });
+    platform::AskLater(QCoreApplication::translate("BlackBox", MonthQuestionText), QStringLiteral("Orvane"),
+                       MonthQuestionStyle, [](int answer) {
+                           MonthQuestionOpen = false;
+                           // The month's lines are the old log by now.
+                           if (answer == platform::IDYES)
+                               View().ShowLogViewer(true);
+                       });
 }
 
 bool RotationPending()

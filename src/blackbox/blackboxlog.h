@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The black box: BlackBox.Log and OldBBox.Log in the program's folder, one CR LF line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "blackbox/logreader.h"
 
 #include <QFile>

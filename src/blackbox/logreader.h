@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reads the first part of a log for the viewer. However large the file, whatever bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The counting day and month follow the calendar: when the date moves forward the day

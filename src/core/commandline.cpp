@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "core/commandline.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -17,37 +20,39 @@ const QStringList QtOptions{
 
 QString Usage(const QString& program)
 {
-    return QStringLiteral("Usage: %1 [/C] [/DEBUG]\n"
-                          "       %1 --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]\n"
-                          "              [--format text|csv|json]\n"
-                          "       %1 --report --today|--month|--last-month [--by day|month]\n"
-                          "              [--format text|csv|json]\n"
-                          "       %1 --status [--json | --format text|json|waybar|i3bar] [--check]\n"
-                          "       %1 --status --follow [--format text|json|waybar|i3bar] [--once]\n"
-                          "       %1 --help | --version\n"
-                          "\n"
-                          "Counts the time this machine is connected to the Internet over a dial-up or\n"
-                          "metered line, in three counters (session, day, month), from an icon in the\n"
-                          "notification area.\n"
-                          "\n"
-                          "  /C          count every moment as connected (no port or host name check)\n"
-                          "  /DEBUG      show the S button, which opens the connection diagnostics\n"
-                          "  -h, --help  print this help and exit\n"
-                          "  --version   print the version and exit\n"
-                          "  --report    print connected time and connections per day or month, from\n"
-                          "              every kept month and the current counters and limits; --today,\n"
-                          "              --month (since the billing day) and --last-month name a period\n"
-                          "  --status    print the live counters of the running copy (the saved ones\n"
-                          "              when none runs); good for a status bar\n"
-                          "  --format    with --status: text, json, waybar or i3bar (one line of JSON)\n"
-                          "  --follow    with --status: a line each time the status changes, until\n"
-                          "              killed; a not-running line while no copy runs (--once: exit then)\n"
-                          "  --check     with --status: exit 0 below every limit, 1 when an early warning\n"
-                          "              fired, 2 when a limit is reached, 3 when it cannot tell\n"
-                          "\n"
-                          "Settings, running totals and the black box of connections live in\n"
-                          "$ORVANE_HOME when set, else in ~/.local/share/Orvane.\n"
-                          "See orvane(1) for the files and the environment.\n")
+    return QCoreApplication::translate(
+               "CommandLine",
+               "Usage: %1 [/C] [/DEBUG]\n"
+               "       %1 --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]\n"
+               "              [--format text|csv|json]\n"
+               "       %1 --report --today|--month|--last-month [--by day|month]\n"
+               "              [--format text|csv|json]\n"
+               "       %1 --status [--json | --format text|json|waybar|i3bar] [--check]\n"
+               "       %1 --status --follow [--format text|json|waybar|i3bar] [--once]\n"
+               "       %1 --help | --version\n"
+               "\n"
+               "Counts the time this machine is connected to the Internet over a dial-up or\n"
+               "metered line, in three counters (session, day, month), from an icon in the\n"
+               "notification area.\n"
+               "\n"
+               "  /C          count every moment as connected (no port or host name check)\n"
+               "  /DEBUG      show the S button, which opens the connection diagnostics\n"
+               "  -h, --help  print this help and exit\n"
+               "  --version   print the version and exit\n"
+               "  --report    print connected time and connections per day or month, from\n"
+               "              every kept month and the current counters and limits; --today,\n"
+               "              --month (since the billing day) and --last-month name a period\n"
+               "  --status    print the live counters of the running copy (the saved ones\n"
+               "              when none runs); good for a status bar\n"
+               "  --format    with --status: text, json, waybar or i3bar (one line of JSON)\n"
+               "  --follow    with --status: a line each time the status changes, until\n"
+               "              killed; a not-running line while no copy runs (--once: exit then)\n"
+               "  --check     with --status: exit 0 below every limit, 1 when an early warning\n"
+               "              fired, 2 when a limit is reached, 3 when it cannot tell\n"
+               "\n"
+               "Settings, running totals and the black box of connections live in\n"
+               "$ORVANE_HOME when set, else in ~/.local/share/Orvane.\n"
+               "See orvane(1) for the files and the environment.\n")
         .arg(program);
 }
 
@@ -98,7 +103,8 @@ EarlyCommand ReadEarlyCommand(const QStringList& arguments, const QString& progr
         if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--") || IsQtOption(argument))
             continue;
         return {CommandAction::Fail,
-                QStringLiteral("%1: unknown option '--%2'\nTry '%1 --help' for more information.\n")
+                QCoreApplication::translate(
+                    "CommandLine", "%1: unknown option '--%2'\nTry '%1 --help' for more information.\n")
                     .arg(program, LongOptionName(argument)),
                 UsageError,
                 {}};

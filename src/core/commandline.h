@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The long options, answered before any window exists: `--help` and `--version` must work

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the counting tells the windows. The core knows nothing of windows: it reports

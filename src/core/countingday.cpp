@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/countingday.h"
 
 #include "core/state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which counting day and month a date is in: plain date arithmetic on the record and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/detection.h"
 
 #include "core/calendar.h"
@@ -10,6 +11,8 @@
 #include "settings/settings.h"
 
 #include <limits>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -105,7 +108,8 @@ void TakeReply()
 void ShowStartError(const QString& text)
 {
     platform::MessageBeep(platform::MB_ICONERROR);
-    platform::MessageBox(text, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBox(text, QCoreApplication::translate("Detection", "Error"),
+                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
 } // namespace
@@ -113,11 +117,11 @@ void ShowStartError(const QString& text)
 bool StartWinsock()
 {
     if (static_cast<qint16>(platform::WSAStartup(WinsockVersion11, WinsockData)) != 0) {
-        ShowStartError(QStringLiteral("Couldn't initialize Winsock 1.1."));
+        ShowStartError(QCoreApplication::translate("Detection", "Couldn't initialize Winsock 1.1."));
         return false;
     }
     if (static_cast<qint16>(platform::gethostname(HostName, sizeof HostName)) != 0) {
-        ShowStartError(QStringLiteral("GetHostName() failure"));
+        ShowStartError(QCoreApplication::translate("Detection", "GetHostName() failure"));
         platform::WSACleanup();
         return false;
     }

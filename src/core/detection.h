@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Finding a connection: the port monitor, the detection steps at the start of each tick,

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "core/problems.h"
 
 #include "core/corelog.h"
 #include "core/record_file.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -13,8 +15,9 @@ QHash<QString, QString> ToldReasons;
 
 QString ProblemText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Orvane cannot write the file\n%1\n\n%2.\n\n"
-                          "Counting goes on, and Orvane tries again at the next save.")
+    return QCoreApplication::translate("Problems",
+                                       "Orvane cannot write the file\n%1\n\n%2.\n\n"
+                                       "Counting goes on, and Orvane tries again at the next save.")
         .arg(path, reason);
 }
 

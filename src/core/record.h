@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // ORV.DAT: the record of settings and running totals, loaded at start-up and saved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The byte layout of ORV.DAT: the fields of StateRecord one after the other, integers

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "core/record_file.h"
 
 #include "core/record_bytes.h"
 #include "core/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,7 +24,7 @@ QByteArray ReadRecordFile(const QString& path, QString& problem)
         return {};
     }
     if (!info.isFile()) {
-        problem = QStringLiteral("It is not a regular file");
+        problem = QCoreApplication::translate("Problems", "It is not a regular file");
         return {};
     }
     QFile file(path);

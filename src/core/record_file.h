@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading and replacing the record file as a whole. Nothing is held open between calls.

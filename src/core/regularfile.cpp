@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "core/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,7 +18,7 @@ constexpr int MaxLinks = 40;
 
 QString NotRegular()
 {
-    return QStringLiteral("It is not a regular file");
+    return QCoreApplication::translate("Problems", "It is not a regular file");
 }
 
 QString SystemReason(int error)
@@ -111,7 +113,8 @@ bool AppendToRegularFile(const QString& path, const QByteArray& bytes, QString& 
     if (!WriteWhole(file.get(), bytes, error)) {
         // Part of a line would make the next append start in the middle of it.
         if (::ftruncate(file.get(), before.st_size) != 0)
-            error += QStringLiteral(" (and the part written could not be taken back)");
+            error +=
+                QCoreApplication::translate("Problems", " (and the part written could not be taken back)");
         return false;
     }
     // A connection's line is written once; it is worth its trip to the disk.
@@ -132,7 +135,7 @@ bool ReadSmallRegularFile(const QString& path, qint64 largest, QByteArray& bytes
         return false;
     }
     if (info.st_size > largest) {
-        error = QStringLiteral("It is larger than %1 bytes").arg(largest);
+        error = QCoreApplication::translate("Problems", "It is larger than %1 bytes").arg(largest);
         return false;
     }
     bytes.resize(static_cast<qsizetype>(info.st_size));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Wherever a real number becomes a whole one, a half goes to the even neighbour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Start-up and quit of the program, as the main window's load and quit-request handlers

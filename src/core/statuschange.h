@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Someone outside the windows (the status server's followers) wants to hear when what the

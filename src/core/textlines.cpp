@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/textlines.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The small text files kept beside ORV.DAT: a heading line that names the file and its

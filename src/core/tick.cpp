@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/tick.h"
 
 #include "blackbox/blackboxlog.h"
@@ -15,6 +16,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -108,10 +110,10 @@ void AnswerNewConnection()
         return;
     Asked = {true, false, StartDateText, StartTimeText, SessionStart, 0, {}};
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    platform::AskLater(QStringLiteral("Connection detected. Do you want to time this connection ?"),
-                       QStringLiteral("Orvane"),
-                       platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_SYSTEMMODAL,
-                       ConnectionAnswered);
+    platform::AskLater(
+        QCoreApplication::translate("Tick", "Connection detected. Do you want to time this connection ?"),
+        QStringLiteral("Orvane"), platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_SYSTEMMODAL,
+        ConnectionAnswered);
 }
 
 void NoteAskedConnectionEnd()

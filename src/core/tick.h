@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The accounting tick: once a second while a connection is watched, detection first,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/timetext.h"
 
 #include <QStringList>

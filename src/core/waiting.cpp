@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/waiting.h"
 
 #include "core/corelog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the port monitor waits while no connection is timed: on the chosen source's events

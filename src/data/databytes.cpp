@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/databytes.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/datacounts.h"
 
 #include "data/datafile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/datafile.h"
 
 #include "core/problems.h"
@@ -6,6 +7,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -53,7 +55,8 @@ void LoadDataCounts()
     QString problem;
     if (ReadDataFile(DataFilePath(), bytes, problem)) {
         if (!ParseDataCounts(bytes, Data))
-            problem = QStringLiteral("It is not a data file of this program; counting starts again at zero");
+            problem = QCoreApplication::translate(
+                "Problems", "It is not a data file of this program; counting starts again at zero");
     }
     if (!problem.isEmpty())
         ReportFileProblem(DataFilePath(), problem);
@@ -80,7 +83,7 @@ void KeepDataMonth(const DataCounts& counts)
     const QString path = DataMonthPath(DataFolder(), counts.month);
     QString error;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        error = QStringLiteral("Its folder could not be made");
+        error = QCoreApplication::translate("Problems", "Its folder could not be made");
     else if (ReplaceRecordFile(path, FormatDataMonth(month), error))
         return ClearFileProblem(path);
     ReportFileProblem(path, error);

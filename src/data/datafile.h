@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Orvane.data and history/YYYY-MM.Data (their lines: dataformat.h): where they are, how they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/dataformat.h"
 
 #include "core/textlines.h"

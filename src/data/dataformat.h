@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The data counts' own files, beside ORV.DAT and never inside it. Text, a line each:

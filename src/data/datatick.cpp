@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/datatick.h"
 
 #include "core/counterview.h"

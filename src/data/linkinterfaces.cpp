@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/linkinterfaces.h"
 
 #include "settings/settings.h"

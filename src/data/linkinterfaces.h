@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The network interfaces that carry the counted link, as the detection follows it: [Data]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/disconnectcountdown.h"
 
 #include "data/linkinterfaces.h"
@@ -115,9 +116,9 @@ void DisconnectCountdown::Announce(int seconds)
 {
     announced = seconds;
     platform::NotifyWithAction(
-        QStringLiteral("Orvane: disconnecting in %1 s").arg(seconds),
-        QStringLiteral("A limit is reached. Orvane will disconnect this connection in %1 s.").arg(seconds),
-        QStringLiteral("Cancel"), [] {
+        tr("Orvane: disconnecting in %1 s").arg(seconds),
+        tr("A limit is reached. Orvane will disconnect this connection in %1 s.").arg(seconds), tr("Cancel"),
+        [] {
             if (QPointer<DisconnectCountdown>& countdown = Slot())
                 countdown->Cancel();
         });
@@ -139,7 +140,7 @@ void DisconnectCountdown::Disconnect()
             return;
         }
         qCWarning(lcDisconnect).noquote() << "could not disconnect:" << failure;
-        platform::Notify(QStringLiteral("Orvane could not disconnect"), failure);
+        platform::Notify(tr("Orvane could not disconnect"), failure);
     });
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The disconnect at a limit, for a user who chose it ([Plan] AtLimit=disconnect): a limit

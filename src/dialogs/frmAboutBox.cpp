@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmAboutBox.h"
 
 #include "core/commandline.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -42,13 +45,14 @@ QPixmap LogoPixmap(const QSize& size)
 
 QString UptimeLine()
 {
-    return QStringLiteral("Windows has been running for ") + UptimeText(TickSeconds());
+    return QCoreApplication::translate("frmAboutBox", "Windows has been running for ") +
+           UptimeText(TickSeconds());
 }
 
 frmAboutBox::frmAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAboutBox"));
-    SetUpDialogWindow(this, QStringLiteral("About Orvane"), 6300, 5370);
+    SetUpDialogWindow(this, tr("About Orvane"), 6300, 5370);
     BuildControls();
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -57,6 +61,7 @@ frmAboutBox::frmAboutBox(QWidget* parent) : QDialog(parent)
     // Filled now as well as on activation, so the line is never empty under a window
     // manager that does not activate the box.
     ShowUptime();
+    KeepClassicLook(this);
 }
 
 void frmAboutBox::BuildControls()

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmAjustement.h"
 
 #include "core/record.h"
 #include "core/state.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "display/classiclook.h"
 #include "display/digits.h"
 #include "display/twips.h"
 
@@ -53,19 +55,18 @@ void AdjustBased(const BasedCounter& counter, qint32 value)
 
 frmAjustement::frmAjustement(QWidget* parent) : QDialog(parent)
 {
-    SetUpDialogWindow(this, QStringLiteral("Timers adjustment"), 3555, 2025);
+    SetUpDialogWindow(this, tr("Timers adjustment"), 3555, 2025);
     setFont(UiFont(QStringLiteral("Arial"), 9.75, true));
 
-    chkSession =
-        BuildRow(QStringLiteral("Session"), QStringLiteral(" Session:"), 225, 99, vsbSession, lblSession);
-    chkJour = BuildRow(QStringLiteral("Jour"), QStringLiteral(" Day:"), 675, 23, vsbJour, lblJour);
-    chkMois = BuildRow(QStringLiteral("Mois"), QStringLiteral(" Month:"), 1125, 99, vsbMois, lblMois);
+    chkSession = BuildRow(QStringLiteral("Session"), tr(" Session:"), 225, 99, vsbSession, lblSession);
+    chkJour = BuildRow(QStringLiteral("Jour"), tr(" Day:"), 675, 23, vsbJour, lblJour);
+    chkMois = BuildRow(QStringLiteral("Mois"), tr(" Month:"), 1125, 99, vsbMois, lblMois);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     PlaceTwips(cmdOK, 135, 1710, 1005, 285);
-    cmdAnnuler = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdAnnuler = new QPushButton(tr("Cancel"), this);
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
     PlaceTwips(cmdAnnuler, 2385, 1710, 1005, 285);
 
@@ -77,6 +78,7 @@ frmAjustement::frmAjustement(QWidget* parent) : QDialog(parent)
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmAjustement::cmdAnnuler_Click);
 
     Form_Load();
+    KeepClassicLook(this);
 }
 
 QCheckBox* frmAjustement::BuildRow(const QString& name, const QString& caption, int top, int hoursMaximum,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The adjust dialog: sets the session, day or month counter to a chosen time.

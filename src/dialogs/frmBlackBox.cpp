@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmBlackBox.h"
 
 #include "blackbox/blackboxlog.h"
 #include "blackbox/logreader.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -14,15 +17,19 @@
 
 namespace {
 
-const QString CurrentTooBig = QStringLiteral("** The Black box is too big to be shown entirely **");
-const QString OldTooBig = QStringLiteral("** The old Black box is too big to be shown entirely **");
-const QString CurrentOpenFailed = QStringLiteral("Couldn't open the Black box");
-const QString OldOpenFailed = QStringLiteral("Couldn't open the old Black box");
+// Translated where they are shown, once the language is chosen.
+const char* const CurrentTooBig =
+    QT_TRANSLATE_NOOP("frmBlackBox", "** The Black box is too big to be shown entirely **");
+const char* const OldTooBig =
+    QT_TRANSLATE_NOOP("frmBlackBox", "** The old Black box is too big to be shown entirely **");
+const char* const CurrentOpenFailed = QT_TRANSLATE_NOOP("frmBlackBox", "Couldn't open the Black box");
+const char* const OldOpenFailed = QT_TRANSLATE_NOOP("frmBlackBox", "Couldn't open the old Black box");
 
 void ShowError(const QString& text)
 {
     platform::MessageBeep(platform::MB_ICONERROR);
-    platform::MessageBox(text, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBox(text, QCoreApplication::translate("frmBlackBox", "Error"),
+                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text)
@@ -44,31 +51,30 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
 frmBlackBox::frmBlackBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBlackBox"));
-    SetUpDialogWindow(this, QStringLiteral("Black box"), 5445, 3885);
+    SetUpDialogWindow(this, tr("Black box"), 5445, 3885);
     BuildControls();
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdEffacer, &QPushButton::clicked, this, &frmBlackBox::cmdEffacer_Click);
     connect(cmdOld, &QPushButton::clicked, this, &frmBlackBox::cmdOld_Click);
     connect(cmdCurrent, &QPushButton::clicked, this, &frmBlackBox::cmdCurrent_Click);
+    KeepClassicLook(this);
 }
 
 void frmBlackBox::BuildControls()
 {
-    lblheureTemps =
-        AddLabel(this, QStringLiteral("lblheureTemps"), QStringLiteral("Total time of connections:"));
+    lblheureTemps = AddLabel(this, QStringLiteral("lblheureTemps"), tr("Total time of connections:"));
     PlaceTwips(lblheureTemps, 135, 180, 4200, 240);
     lblheureTemps->setFont(UiFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     SetColours(lblheureTemps, Colours::Blue, Colours::LightGrey);
 
-    lblNote = AddLabel(this, QStringLiteral("lblNote"),
-                       QStringLiteral("Note: An * means that Orvane has been stopped during"));
+    lblNote =
+        AddLabel(this, QStringLiteral("lblNote"), tr("Note: An * means that Orvane has been stopped during"));
     PlaceTwips(lblNote, 135, 540, 4605, 195);
     lblNoteSuite = AddLabel(this, QStringLiteral("lblNoteSuite"),
-                            QStringLiteral("this connection. The connection time is probably higher."));
+                            tr("this connection. The connection time is probably higher."));
     PlaceTwips(lblNoteSuite, 585, 765, 4425, 195);
-    lblHeader = AddLabel(this, QStringLiteral("lblHeader"),
-                         QStringLiteral("  Date         Start       End      Lenght"));
+    lblHeader = AddLabel(this, QStringLiteral("lblHeader"), tr("  Date         Start       End      Lenght"));
     PlaceTwips(lblHeader, 135, 1080, 5145, 240);
 
     AddLine(0, QStringLiteral("linTop"));
@@ -83,11 +89,11 @@ void frmBlackBox::BuildControls()
     cmdOK = AddButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     PlaceTwips(cmdOK, 135, 3195, 1320, 285);
     cmdOK->setDefault(true);
-    cmdEffacer = AddButton(this, QStringLiteral("cmdEffacer"), QStringLiteral("Erase"));
+    cmdEffacer = AddButton(this, QStringLiteral("cmdEffacer"), tr("Erase"));
     PlaceTwips(cmdEffacer, 135, 3555, 1320, 285);
-    cmdOld = AddButton(this, QStringLiteral("cmdOld"), QStringLiteral("Old"));
+    cmdOld = AddButton(this, QStringLiteral("cmdOld"), tr("Old"));
     PlaceTwips(cmdOld, 4005, 3195, 1320, 285);
-    cmdCurrent = AddButton(this, QStringLiteral("cmdCurrent"), QStringLiteral("Current"));
+    cmdCurrent = AddButton(this, QStringLiteral("cmdCurrent"), tr("Current"));
     PlaceTwips(cmdCurrent, 4005, 3555, 1320, 285);
 }
 
@@ -124,7 +130,7 @@ void frmBlackBox::Form_Activate()
         return;
     }
     OldLogShown = false;
-    if (!ReadLogIntoList(CurrentLogName, CurrentTooBig)) {
+    if (!ReadLogIntoList(CurrentLogName, tr(CurrentTooBig))) {
         // The message box is not opened from inside the activation itself: the window
         // system is still handing the activation over when this runs.
         QMetaObject::invokeMethod(this, &frmBlackBox::OpenFailedOnActivation, Qt::QueuedConnection);
@@ -133,38 +139,37 @@ void frmBlackBox::Form_Activate()
 
 void frmBlackBox::OpenFailedOnActivation()
 {
-    ShowError(CurrentOpenFailed);
+    ShowError(tr(CurrentOpenFailed));
     reject();
 }
 
 void frmBlackBox::cmdCurrent_Click()
 {
-    if (ReadLogIntoList(CurrentLogName, CurrentTooBig))
+    if (ReadLogIntoList(CurrentLogName, tr(CurrentTooBig)))
         OldLogShown = false;
     else
-        ShowError(CurrentOpenFailed);
+        ShowError(tr(CurrentOpenFailed));
 }
 
 void frmBlackBox::cmdOld_Click()
 {
-    if (ReadLogIntoList(OldLogName, OldTooBig))
+    if (ReadLogIntoList(OldLogName, tr(OldTooBig)))
         OldLogShown = true;
     else
-        ShowError(OldOpenFailed);
+        ShowError(tr(OldOpenFailed));
 }
 
 void frmBlackBox::cmdEffacer_Click()
 {
-    const QString question = OldLogShown
-                                 ? QStringLiteral("Are you sure you want to erase the old Black box ?")
-                                 : QStringLiteral("Are you sure you want to erase the Black box ?");
+    const QString question = OldLogShown ? tr("Are you sure you want to erase the old Black box ?")
+                                         : tr("Are you sure you want to erase the Black box ?");
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    const int answer = platform::MessageBox(question, QStringLiteral("Erase"),
-                                            platform::MB_YESNO | platform::MB_ICONQUESTION);
+    const int answer =
+        platform::MessageBox(question, tr("Erase"), platform::MB_YESNO | platform::MB_ICONQUESTION);
     if (answer != platform::IDYES)
         return;
     if (!EmptyLogFile(OldLogShown ? OldLogName : CurrentLogName))
-        ShowError(QStringLiteral("The specified Black box cannot be erased"));
+        ShowError(tr("The specified Black box cannot be erased"));
     lstLog->clear();
 }
 

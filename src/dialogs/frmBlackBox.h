@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The black box viewer: lists the current or the old log and erases the one it shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmOptions.h"
 
 #include "core/counterview.h"
@@ -6,12 +7,14 @@
 #include "data/datafile.h"
 #include "dialogs/optionsatlimit.h"
 #include "dialogs/optionscontrols.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -55,10 +58,13 @@ const QRegularExpression DevicePathShape(QStringLiteral("(/\\S*)?"));
 // What the early-warning field takes as it is typed; whether it is a list of shares is
 // looked at when it changes.
 const QRegularExpression EarlyWarningsShape(QStringLiteral("[0-9, ]{0,24}"));
-const QString EarlyWarningsRule = QStringLiteral("Up to %1 shares from %2 to %3, such as 50, 80, 90")
-                                      .arg(EarlyWarningsMost)
-                                      .arg(EarlyWarningLowest)
-                                      .arg(EarlyWarningHighest);
+QString EarlyWarningsRule()
+{
+    return QCoreApplication::translate("frmOptions", "Up to %1 shares from %2 to %3, such as 50, 80, 90")
+        .arg(EarlyWarningsMost)
+        .arg(EarlyWarningLowest)
+        .arg(EarlyWarningHighest);
+}
 
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, int top, int height)
 {
@@ -66,7 +72,6 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
     frame->setObjectName(name);
     PlaceTwips(frame, 135, top, FrameWidth, height);
     frame->setFont(UiFont(DialogFont, 8.25, true));
-    SetColours(frame, Colours::DarkBlue, Colours::LightGrey);
     return frame;
 }
 
@@ -105,7 +110,6 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
     button->setObjectName(name);
     PlaceTwips(button, left, ButtonsTop, 1815, 285);
     button->setFont(UiFont(DialogFont, 8.25, false));
-    SetColours(button, Qt::black, Colours::LightGrey);
     return button;
 }
 
@@ -114,12 +118,13 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
-    SetUpDialogWindow(this, QStringLiteral("Options"), WindowWidth, WindowHeight);
+    SetUpDialogWindow(this, tr("Options"), WindowWidth, WindowHeight);
     saved = Options;
     savedAutostart = TakeAutostartSnapshot();
     BuildControls();
     LoadFromSettings();
     ConnectControls();
+    FollowDesktopLook(this);
 }
 
 void frmOptions::BuildControls()
@@ -130,61 +135,59 @@ void frmOptions::BuildControls()
 
     BuildConnectionControls();
 
-    fraMonth = AddFrame(fraWinFrame, QStringLiteral("fraMonth"), QStringLiteral(" Month: "), MonthTop, 675);
+    fraMonth = AddFrame(fraWinFrame, QStringLiteral("fraMonth"), tr(" Month: "), MonthTop, 675);
     lblBillingDay = AddControl<QLabel>(fraMonth, QStringLiteral("lblBillingDay"), 240, 345, 2775, 240);
-    lblBillingDay->setText(QStringLiteral("The month counter starts again on day"));
+    lblBillingDay->setText(tr("The month counter starts again on day"));
     spnBillingDay = AddControl<QSpinBox>(fraMonth, QStringLiteral("spnBillingDay"), 3060, 300, 615, 300);
     spnBillingDay->setRange(BillingDayFirst, BillingDayLast);
     lblBillingDayEnd = AddControl<QLabel>(fraMonth, QStringLiteral("lblBillingDayEnd"), 3735, 345, 2200, 240);
-    lblBillingDayEnd->setText(QStringLiteral("of each month"));
+    lblBillingDayEnd->setText(tr("of each month"));
 
-    fraLogin = AddFrame(fraWinFrame, QStringLiteral("fraLogin"), QStringLiteral(" Login: "), LoginTop, 675);
+    fraLogin = AddFrame(fraWinFrame, QStringLiteral("fraLogin"), tr(" Login: "), LoginTop, 675);
     chkStartAtLogin =
         AddControl<QCheckBox>(fraLogin, QStringLiteral("chkStartAtLogin"), 240, 315, LineWidth, 240);
-    chkStartAtLogin->setText(QStringLiteral(" Start Orvane when I log in"));
+    chkStartAtLogin->setText(tr(" Start Orvane when I log in"));
 
-    fraNotifications =
-        AddFrame(fraWinFrame, QStringLiteral("fraNotifications"), QStringLiteral(" Desktop notifications: "),
-                 NotificationsTop, NotificationsHeight);
+    fraNotifications = AddFrame(fraWinFrame, QStringLiteral("fraNotifications"),
+                                tr(" Desktop notifications: "), NotificationsTop, NotificationsHeight);
     chkNotifications =
         AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkNotifications"), 240, 315, LineWidth, 240);
-    chkNotifications->setText(QStringLiteral(" Show desktop notifications"));
+    chkNotifications->setText(tr(" Show desktop notifications"));
     chkEarlyWarning =
         AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkEarlyWarning"), 240, 675, 1755, 240);
-    chkEarlyWarning->setText(QStringLiteral(" Early warning at"));
+    chkEarlyWarning->setText(tr(" Early warning at"));
     txtEarlyWarning =
         AddControl<QLineEdit>(fraNotifications, QStringLiteral("txtEarlyWarning"), 2040, 645, 1335, 300);
     txtEarlyWarning->setValidator(new QRegularExpressionValidator(EarlyWarningsShape, txtEarlyWarning));
-    txtEarlyWarning->setToolTip(EarlyWarningsRule);
-    txtEarlyWarning->setAccessibleName(QStringLiteral("Early warning shares"));
+    txtEarlyWarning->setToolTip(EarlyWarningsRule());
+    txtEarlyWarning->setAccessibleName(tr("Early warning shares"));
     lblEarlyWarning =
         AddControl<QLabel>(fraNotifications, QStringLiteral("lblEarlyWarning"), 3435, 690, 2400, 240);
-    lblEarlyWarning->setText(QStringLiteral("% of each limit"));
+    lblEarlyWarning->setText(tr("% of each limit"));
     chkProjectionNotice = AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkProjectionNotice"), 240,
                                                 1035, LineWidth, 240);
-    chkProjectionNotice->setText(QStringLiteral(" Warn when this month's pace would pass its limit"));
+    chkProjectionNotice->setText(tr(" Warn when this month's pace would pass its limit"));
 
     BuildDataControls();
     fraAtLimit = new AtLimitChoice(fraWinFrame, AtLimitTop, FrameWidth);
 
     cmdOK = AddButton(fraWinFrame, QStringLiteral("cmdOK"), QStringLiteral("OK"), 135);
     cmdOK->setDefault(true);
-    cmdCancel = AddButton(fraWinFrame, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
-                          WindowWidth - 135 - 1815);
+    cmdCancel = AddButton(fraWinFrame, QStringLiteral("cmdCancel"), tr("Cancel"), WindowWidth - 135 - 1815);
 }
 
 void frmOptions::BuildConnectionControls()
 {
-    fraConnection = AddFrame(fraWinFrame, QStringLiteral("fraConnection"),
-                             QStringLiteral(" Connected while: "), ConnectionTop, ConnectionHeight);
+    fraConnection = AddFrame(fraWinFrame, QStringLiteral("fraConnection"), tr(" Connected while: "),
+                             ConnectionTop, ConnectionHeight);
     optSerialPort =
         AddControl<QRadioButton>(fraConnection, QStringLiteral("optSerialPort"), 240, 315, LineWidth, 240);
-    optSerialPort->setText(QStringLiteral(" the modem's serial port (chosen in Setup) is in use"));
+    optSerialPort->setText(tr(" the modem's serial port (chosen in Setup) is in use"));
     BuildPortControls();
 
     optInterface =
         AddControl<QRadioButton>(fraConnection, QStringLiteral("optInterface"), 240, 1755, 3315, 240);
-    optInterface->setText(QStringLiteral(" this network interface is up:"));
+    optInterface->setText(tr(" this network interface is up:"));
     cboInterface =
         AddControl<QComboBox>(fraConnection, QStringLiteral("cboInterface"), 3600, 1710, 2415, 315);
     cboInterface->setEditable(true);
@@ -194,10 +197,10 @@ void frmOptions::BuildConnectionControls()
 
     optMetered =
         AddControl<QRadioButton>(fraConnection, QStringLiteral("optMetered"), 240, 2160, LineWidth, 240);
-    optMetered->setText(QStringLiteral(" the system says the connection is metered or mobile"));
+    optMetered->setText(tr(" the system says the connection is metered or mobile"));
     lblMetered =
         AddControl<QLabel>(fraConnection, QStringLiteral("lblMetered"), 540, 2415, LineWidth - 300, 240);
-    lblMetered->setText(QStringLiteral("No network information service answers on this system."));
+    lblMetered->setText(tr("No network information service answers on this system."));
 
     auto* choices = new QButtonGroup(this);
     for (QRadioButton* choice : {optSerialPort, optInterface, optMetered})
@@ -225,50 +228,52 @@ void frmOptions::BuildPortControls()
 
 void frmOptions::BuildDataControls()
 {
-    fraData =
-        AddFrame(fraWinFrame, QStringLiteral("fraData"), QStringLiteral(" Data: "), DataTop, DataHeight);
+    fraData = AddFrame(fraWinFrame, QStringLiteral("fraData"), tr(" Data: "), DataTop, DataHeight);
     chkCountData = AddControl<QCheckBox>(fraData, QStringLiteral("chkCountData"), 240, 315, LineWidth, 240);
-    chkCountData->setText(QStringLiteral(" Count data"));
+    chkCountData->setText(tr(" Count data"));
     BuildDataInterfaceChoice();
 
     struct Limit {
         const char* name;
         const char* caption;
+        const char* accessible;
+        const char* unit;
     };
     const std::array<Limit, 3> limits{{
-        {"Session", " Session limit:"},
-        {"Day", " Day limit:"},
-        {"Month", " Month limit:"},
+        {"Session", QT_TR_NOOP(" Session limit:"), QT_TR_NOOP("Session data limit"),
+         QT_TR_NOOP("Session data limit unit")},
+        {"Day", QT_TR_NOOP(" Day limit:"), QT_TR_NOOP("Day data limit"), QT_TR_NOOP("Day data limit unit")},
+        {"Month", QT_TR_NOOP(" Month limit:"), QT_TR_NOOP("Month data limit"),
+         QT_TR_NOOP("Month data limit unit")},
     }};
     for (size_t i = 0; i < limits.size(); ++i) {
         const QString name = QLatin1String(limits[i].name);
         const int top = 1080 + static_cast<int>(i) * 390;
         chkDataLimit[i] =
             AddControl<QCheckBox>(fraData, QStringLiteral("chkData") + name, 240, top + 30, 1755, 240);
-        chkDataLimit[i]->setText(QLatin1String(limits[i].caption));
+        chkDataLimit[i]->setText(tr(limits[i].caption));
         AddQuantity(fraData, QStringLiteral("txtData") + name, QStringLiteral("cboData%1Unit").arg(name),
                     2040, top, txtDataLimit[i], cboDataLimitUnit[i]);
         // A limit of nothing would warn before the first byte.
         txtDataLimit[i]->setMinimum(0.01);
-        chkDataLimit[i]->setAccessibleName(name + QStringLiteral(" data limit"));
-        txtDataLimit[i]->setAccessibleName(name + QStringLiteral(" data limit"));
-        cboDataLimitUnit[i]->setAccessibleName(name + QStringLiteral(" data limit unit"));
+        chkDataLimit[i]->setAccessibleName(tr(limits[i].accessible));
+        txtDataLimit[i]->setAccessibleName(tr(limits[i].accessible));
+        cboDataLimitUnit[i]->setAccessibleName(tr(limits[i].unit));
     }
 
     lblMonthData = AddControl<QLabel>(fraData, QStringLiteral("lblMonthData"), 240, 2295, 1755, 240);
-    lblMonthData->setText(QStringLiteral("Month's data used:"));
+    lblMonthData->setText(tr("Month's data used:"));
     AddQuantity(fraData, QStringLiteral("txtMonthData"), QStringLiteral("cboMonthDataUnit"), 2040, 2250,
                 txtMonthData, cboMonthDataUnit);
     lblMonthData->setBuddy(txtMonthData);
-    txtMonthData->setAccessibleName(QStringLiteral("Month's data used"));
-    txtMonthData->setAccessibleDescription(QStringLiteral("The figure your provider shows for this month"));
-    cboMonthDataUnit->setAccessibleName(QStringLiteral("Month's data used unit"));
+    txtMonthData->setAccessibleName(tr("Month's data used"));
+    txtMonthData->setAccessibleDescription(tr("The figure your provider shows for this month"));
+    cboMonthDataUnit->setAccessibleName(tr("Month's data used unit"));
     cmdSetMonthData =
         AddControl<QPushButton>(fraData, QStringLiteral("cmdSetMonthData"), 4110, 2250, 1095, 315);
-    cmdSetMonthData->setText(QStringLiteral("Set"));
+    cmdSetMonthData->setText(tr("Set"));
     cmdSetMonthData->setAutoDefault(false);
-    SetColours(cmdSetMonthData, Qt::black, Colours::LightGrey);
-    cmdSetMonthData->setAccessibleName(QStringLiteral("Set the month's data used"));
+    cmdSetMonthData->setAccessibleName(tr("Set the month's data used"));
 }
 
 // The detection's own interface, the machine's interfaces, and a configured one that is
@@ -276,12 +281,12 @@ void frmOptions::BuildDataControls()
 void frmOptions::BuildDataInterfaceChoice()
 {
     lblDataInterface = AddControl<QLabel>(fraData, QStringLiteral("lblDataInterface"), 240, 720, 1755, 240);
-    lblDataInterface->setText(QStringLiteral("Count the bytes of:"));
+    lblDataInterface->setText(tr("Count the bytes of:"));
     cboDataInterface =
         AddControl<QComboBox>(fraData, QStringLiteral("cboDataInterface"), 2040, 675, 3375, 315);
-    cboDataInterface->setAccessibleName(QStringLiteral("Interface whose data counts"));
+    cboDataInterface->setAccessibleName(tr("Interface whose data counts"));
     lblDataInterface->setBuddy(cboDataInterface);
-    cboDataInterface->addItem(QStringLiteral("Same as the detection"), QString());
+    cboDataInterface->addItem(tr("Same as the detection"), QString());
     for (const QString& name : platform::NetworkInterfaceNames())
         cboDataInterface->addItem(name, name);
     const QString configured = Options.data.interfaceName;
@@ -368,7 +373,7 @@ void frmOptions::LoadPortDevices()
         if (choice.fromEnvironment) {
             box->setText(choice.device);
             box->setReadOnly(true);
-            box->setToolTip(QStringLiteral("Set by ORVANE_COM%1").arg(i + 1));
+            box->setToolTip(tr("Set by ORVANE_COM%1").arg(i + 1));
             fromEnvironment.append(QStringLiteral("ORVANE_COM%1").arg(i + 1));
         } else {
             box->setText(Options.portDevices[static_cast<size_t>(i)]);
@@ -377,7 +382,7 @@ void frmOptions::LoadPortDevices()
     }
     lblPortEnvironment->setText(fromEnvironment.isEmpty()
                                     ? QString()
-                                    : QStringLiteral("%1 set in the environment: not changed here.")
+                                    : tr("%1 set in the environment: not changed here.")
                                           .arg(fromEnvironment.join(QStringLiteral(", "))));
 }
 
@@ -454,9 +459,8 @@ void frmOptions::chkStartAtLogin_Click(bool ticked)
     autostartChanged = true;
     if (SetStartAtLogin(ticked))
         return;
-    platform::MessageBox(
-        QStringLiteral("The autostart entry %1 could not be changed.").arg(UserAutostartFile()),
-        QStringLiteral("Options"), platform::MB_ICONWARNING);
+    platform::MessageBox(tr("The autostart entry %1 could not be changed.").arg(UserAutostartFile()),
+                         tr("Options"), platform::MB_ICONWARNING);
     const QSignalBlocker quiet(chkStartAtLogin);
     chkStartAtLogin->setChecked(StartsAtLogin());
 }
@@ -483,9 +487,8 @@ bool frmOptions::EarlyWarningsReadable()
 {
     if (!chkEarlyWarning->isChecked() || ParseEarlyWarnings(txtEarlyWarning->text()))
         return true;
-    platform::MessageBox(
-        QStringLiteral("The early warnings are not a list of shares.\n%1.").arg(EarlyWarningsRule),
-        QStringLiteral("Options"), platform::MB_ICONWARNING);
+    platform::MessageBox(tr("The early warnings are not a list of shares.\n%1.").arg(EarlyWarningsRule()),
+                         tr("Options"), platform::MB_ICONWARNING);
     txtEarlyWarning->setFocus();
     return false;
 }
@@ -544,8 +547,8 @@ void frmOptions::cmdOK_Click()
     if (data != Options.data)
         ApplyDataSettings(data);
     if (!SaveSettings()) {
-        platform::MessageBox(QStringLiteral("The options could not be saved in %1.").arg(SettingsFile()),
-                             QStringLiteral("Options"), platform::MB_ICONWARNING);
+        platform::MessageBox(tr("The options could not be saved in %1.").arg(SettingsFile()), tr("Options"),
+                             platform::MB_ICONWARNING);
     }
     accept();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Options window: the settings of Orvane.conf and the start at login. Like Setup, a

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmReset.h"
 
 #include "core/state.h"
 #include "core/tick.h"
 #include "core/timetext.h"
+#include "display/classiclook.h"
 #include "display/digits.h"
 #include "display/twips.h"
 
@@ -46,22 +48,22 @@ void ResetMonth()
 
 frmReset::frmReset(QWidget* parent) : QDialog(parent)
 {
-    SetUpDialogWindow(this, QStringLiteral("Reset"), 2565, 1890);
+    SetUpDialogWindow(this, tr("Reset"), 2565, 1890);
 
-    fraZero = new QGroupBox(QStringLiteral(" Reset what ? "), this);
+    fraZero = new QGroupBox(tr(" Reset what ? "), this);
     fraZero->setObjectName(QStringLiteral("fraZero"));
     SetColours(fraZero, Colours::DarkBlue, Colours::LightGrey);
     PlaceTwips(fraZero, 90, 180, 2400, 1365);
 
-    chkSession = BuildBox(QStringLiteral("chkSession"), QStringLiteral(" Session's time"), 315, 1905);
-    chkJour = BuildBox(QStringLiteral("chkJour"), QStringLiteral(" Day's time"), 630, 1905);
-    chkMois = BuildBox(QStringLiteral("chkMois"), QStringLiteral(" Month's time"), 945, 1860);
+    chkSession = BuildBox(QStringLiteral("chkSession"), tr(" Session's time"), 315, 1905);
+    chkJour = BuildBox(QStringLiteral("chkJour"), tr(" Day's time"), 630, 1905);
+    chkMois = BuildBox(QStringLiteral("chkMois"), tr(" Month's time"), 945, 1860);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     PlaceTwips(cmdOK, 90, 1620, 735, 285);
-    cmdAnnuler = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdAnnuler = new QPushButton(tr("Cancel"), this);
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
     PlaceTwips(cmdAnnuler, 1755, 1620, 735, 285);
     // Placed at 1620 the buttons end 1905 twips down, past the 1890 of the client area:
@@ -72,6 +74,7 @@ frmReset::frmReset(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmReset::cmdOK_Click);
     // Esc reaches reject() directly, which is what Cancel does.
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmReset::cmdAnnuler_Click);
+    KeepClassicLook(this);
 }
 
 QCheckBox* frmReset::BuildBox(const QString& name, const QString& caption, int top, int width)

@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmSetup.h"
 
 #include "blackbox/blackboxlog.h"
 #include "core/record.h"
 #include "core/state.h"
 #include "dialogs/frmBlackBox.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
@@ -57,7 +60,7 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
 frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSetup"));
-    SetUpDialogWindow(this, QStringLiteral("Setup"), 4725, 5985);
+    SetUpDialogWindow(this, tr("Setup"), 4725, 5985);
     BuildControls();
     ConnectControls();
 
@@ -66,6 +69,7 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
     savedAskOnConnect = State.AskOnConnect;
     savedComPort = State.ComPort;
     LoadFromState();
+    KeepClassicLook(this);
 }
 
 void frmSetup::BuildControls()
@@ -79,25 +83,23 @@ void frmSetup::BuildControls()
     BuildPortFrame();
     BuildTipFrame();
 
-    cmdEnregistrer = AddButton(fraWinFrame, QStringLiteral("cmdEnregistrer"), QStringLiteral("Save"), 135,
-                               5670, 1815, 285);
+    cmdEnregistrer =
+        AddButton(fraWinFrame, QStringLiteral("cmdEnregistrer"), tr("Save"), 135, 5670, 1815, 285);
     cmdEnregistrer->setDefault(true);
-    cmdAnnuler =
-        AddButton(fraWinFrame, QStringLiteral("cmdAnnuler"), QStringLiteral("Cancel"), 2775, 5670, 1815, 285);
+    cmdAnnuler = AddButton(fraWinFrame, QStringLiteral("cmdAnnuler"), tr("Cancel"), 2775, 5670, 1815, 285);
 }
 
 void frmSetup::BuildConnectionsFrame()
 {
-    fraConnections =
-        AddFrame(fraWinFrame, QStringLiteral("fraConnections"), QStringLiteral(" Black Box: "), 180, 1185);
-    chkBlackBox = AddChoice<QCheckBox>(fraConnections, QStringLiteral("chkBlackBox"),
-                                       QStringLiteral(" Black box: ON"), 240, 315, 1455, 240);
-    cmdVoir = AddButton(fraConnections, QStringLiteral("cmdVoir"), QStringLiteral("Check the Black box"), 240,
-                        675, 1635, 285);
+    fraConnections = AddFrame(fraWinFrame, QStringLiteral("fraConnections"), tr(" Black Box: "), 180, 1185);
+    chkBlackBox = AddChoice<QCheckBox>(fraConnections, QStringLiteral("chkBlackBox"), tr(" Black box: ON"),
+                                       240, 315, 1455, 240);
+    cmdVoir =
+        AddButton(fraConnections, QStringLiteral("cmdVoir"), tr("Check the Black box"), 240, 675, 1635, 285);
     chkEfface = AddChoice<QCheckBox>(fraConnections, QStringLiteral("chkEfface"),
-                                     QStringLiteral(" Erase after each month"), 2340, 315, 1995, 195);
-    cmdEffacer = AddButton(fraConnections, QStringLiteral("cmdEffacer"),
-                           QStringLiteral("Erase the Black box"), 2340, 675, 1635, 285);
+                                     tr(" Erase after each month"), 2340, 315, 1995, 195);
+    cmdEffacer = AddButton(fraConnections, QStringLiteral("cmdEffacer"), tr("Erase the Black box"), 2340, 675,
+                           1635, 285);
     // Both boxes start ticked, so loading a switch that already holds "ON" writes nothing.
     chkBlackBox->setChecked(true);
     chkEfface->setChecked(true);
@@ -106,17 +108,16 @@ void frmSetup::BuildConnectionsFrame()
 void frmSetup::BuildCountersFrame()
 {
     fraCompteurs = AddFrame(fraWinFrame, QStringLiteral("fraCompteurs"),
-                            QStringLiteral(" When a connection is detected: "), 1440, 1095);
+                            tr(" When a connection is detected: "), 1440, 1095);
     optToujours = AddChoice<QRadioButton>(fraCompteurs, QStringLiteral("optToujours"),
-                                          QStringLiteral(" Start timers automatically"), 240, 315, 2310, 240);
+                                          tr(" Start timers automatically"), 240, 315, 2310, 240);
     optDemander = AddChoice<QRadioButton>(fraCompteurs, QStringLiteral("optDemander"),
-                                          QStringLiteral(" Start timers on demand"), 240, 675, 2265, 255);
+                                          tr(" Start timers on demand"), 240, 675, 2265, 255);
 }
 
 void frmSetup::BuildPortFrame()
 {
-    cdrCommPort =
-        AddFrame(fraWinFrame, QStringLiteral("cdrCommPort"), QStringLiteral(" COM port: "), 2610, 1140);
+    cdrCommPort = AddFrame(fraWinFrame, QStringLiteral("cdrCommPort"), tr(" COM port: "), 2610, 1140);
     optCOM1 = AddChoice<QRadioButton>(cdrCommPort, QStringLiteral("optCOM1"), QStringLiteral(" COM1"), 240,
                                       360, 855, 255);
     optCOM2 = AddChoice<QRadioButton>(cdrCommPort, QStringLiteral("optCOM2"), QStringLiteral(" COM2"), 240,
@@ -129,18 +130,19 @@ void frmSetup::BuildPortFrame()
 
 void frmSetup::BuildTipFrame()
 {
-    fraORV = AddFrame(fraWinFrame, QStringLiteral("fraORV"),
-                      QStringLiteral("Text in tooltip when minimized: "), 3825, 1725);
+    fraORV =
+        AddFrame(fraWinFrame, QStringLiteral("fraORV"), tr("Text in tooltip when minimized: "), 3825, 1725);
     struct TipChoice {
         const char* text;
         int width;
     };
-    const TipChoice choices[4] = {
-        {" Session's timer", 1860}, {" Day's timer", 1680}, {" Month's timer", 1770}, {" Nothing", 1680}};
+    const TipChoice choices[4] = {{QT_TR_NOOP(" Session's timer"), 1860},
+                                  {QT_TR_NOOP(" Day's timer"), 1680},
+                                  {QT_TR_NOOP(" Month's timer"), 1770},
+                                  {QT_TR_NOOP(" Nothing"), 1680}};
     for (int i = 0; i < 4; ++i) {
         optTimer[i] = AddChoice<QRadioButton>(fraORV, QStringLiteral("optTimer(%1)").arg(i),
-                                              QString::fromLatin1(choices[i].text), 240, 315 + 360 * i,
-                                              choices[i].width, 195);
+                                              tr(choices[i].text), 240, 315 + 360 * i, choices[i].width, 195);
     }
 }
 
@@ -218,9 +220,8 @@ void frmSetup::cmdVoir_Click()
 void frmSetup::cmdEffacer_Click()
 {
     platform::MessageBeep(platform::MB_ICONQUESTION);
-    const int answer =
-        platform::MessageBox(QStringLiteral("Are you sure you want to erase the Black box ?"),
-                             QStringLiteral("Erase"), platform::MB_YESNO | platform::MB_ICONQUESTION);
+    const int answer = platform::MessageBox(tr("Are you sure you want to erase the Black box ?"), tr("Erase"),
+                                            platform::MB_YESNO | platform::MB_ICONQUESTION);
     if (answer == platform::IDYES)
         EmptyLogFile(CurrentLogName);
 }

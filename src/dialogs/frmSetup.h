@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The setup dialog. Black box, monthly erase, asking on connect and the port are written

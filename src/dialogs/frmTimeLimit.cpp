@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmTimeLimit.h"
 
 #include "core/record.h"
 #include "core/state.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 
 #include <QCheckBox>
@@ -30,22 +32,21 @@ void StoreRow(const QCheckBox* box, const TimeBars& bars, qint32 count, qint32& 
 
 frmTimeLimit::frmTimeLimit(QWidget* parent) : QDialog(parent)
 {
-    SetUpDialogWindow(this, QStringLiteral("Time limit"), 3555, 2025);
+    SetUpDialogWindow(this, tr("Time limit"), 3555, 2025);
 
     fraWinFrame = new QGroupBox(this);
     fraWinFrame->setObjectName(QStringLiteral("fraWinFrame"));
     PlaceTwips(fraWinFrame, 0, 0, 3555, 2025);
 
-    chkSession =
-        BuildRow(QStringLiteral("Session"), QStringLiteral(" Session:"), 270, 99, vsbSession, lblSession);
-    chkJour = BuildRow(QStringLiteral("Jour"), QStringLiteral(" Day:"), 720, 23, vsbJour, lblJour);
-    chkMois = BuildRow(QStringLiteral("Mois"), QStringLiteral(" Month:"), 1170, 99, vsbMois, lblMois);
+    chkSession = BuildRow(QStringLiteral("Session"), tr(" Session:"), 270, 99, vsbSession, lblSession);
+    chkJour = BuildRow(QStringLiteral("Jour"), tr(" Day:"), 720, 23, vsbJour, lblJour);
+    chkMois = BuildRow(QStringLiteral("Mois"), tr(" Month:"), 1170, 99, vsbMois, lblMois);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), fraWinFrame);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     PlaceTwips(cmdOK, 135, 1710, 1005, 285);
-    cmdAnnuler = new QPushButton(QStringLiteral("Annuler"), fraWinFrame);
+    cmdAnnuler = new QPushButton(tr("Annuler"), fraWinFrame);
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
     PlaceTwips(cmdAnnuler, 2385, 1710, 1005, 285);
 
@@ -57,6 +58,7 @@ frmTimeLimit::frmTimeLimit(QWidget* parent) : QDialog(parent)
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmTimeLimit::cmdAnnuler_Click);
 
     Form_Load();
+    KeepClassicLook(this);
 }
 
 QCheckBox* frmTimeLimit::BuildRow(const QString& name, const QString& caption, int top, int hoursMaximum,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The time limits dialog: an optional limit for the session, the day and the month.

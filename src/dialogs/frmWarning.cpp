@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/frmWarning.h"
 #include "dialogs/disconnectcountdown.h"
 #include "dialogs/warnings.h"
 
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -60,43 +63,48 @@ QString WarningText(Warning which)
 {
     switch (which) {
     case Warning::Session:
-        return QStringLiteral("You have reached your maximum connect time for this session!");
+        return QCoreApplication::translate("frmWarning",
+                                           "You have reached your maximum connect time for this session!");
     case Warning::Day:
-        return QStringLiteral("You have reached your maximum connect time for today!");
+        return QCoreApplication::translate("frmWarning",
+                                           "You have reached your maximum connect time for today!");
     case Warning::Month:
-        return QStringLiteral("You have reached your maximum connect time for this month!");
+        return QCoreApplication::translate("frmWarning",
+                                           "You have reached your maximum connect time for this month!");
     case Warning::DataSession:
-        return QStringLiteral("You have reached your data limit for this session!");
+        return QCoreApplication::translate("frmWarning",
+                                           "You have reached your data limit for this session!");
     case Warning::DataDay:
-        return QStringLiteral("You have reached your data limit for today!");
+        return QCoreApplication::translate("frmWarning", "You have reached your data limit for today!");
     case Warning::DataMonth:
         break;
     }
-    return QStringLiteral("You have reached your data limit for this month!");
+    return QCoreApplication::translate("frmWarning", "You have reached your data limit for this month!");
 }
 
 frmWarning::frmWarning(Warning which, QWidget* parent) : QDialog(parent), which(which)
 {
     FollowProgramFocus();
     setObjectName(WindowName(which));
-    SetUpDialogWindow(this, QStringLiteral("Warning"), 6105, 1140);
+    SetUpDialogWindow(this, tr("Warning"), 6105, 1140);
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls(WarningText(which));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     DisconnectCountdown& countdown = DisconnectCountdown::Instance();
     connect(&countdown, &DisconnectCountdown::RunningChanged, this, &frmWarning::FollowCountdown);
     FollowCountdown(countdown.Running());
+    KeepClassicLook(this);
 }
 
 // The disconnect can be cancelled where the limit is told, as well as in its notification.
 void frmWarning::FollowCountdown(bool running)
 {
     if (running && !cmdCancel) {
-        cmdCancel = new QPushButton(QStringLiteral("Cancel"), fraWndFrame);
+        cmdCancel = new QPushButton(tr("Cancel"), fraWndFrame);
         cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
         PlaceTwips(cmdCancel, 3780, 720, 1095, 330);
-        cmdCancel->setAccessibleName(QStringLiteral("Cancel the disconnect"));
-        cmdCancel->setToolTip(QStringLiteral("Stay connected"));
+        cmdCancel->setAccessibleName(tr("Cancel the disconnect"));
+        cmdCancel->setToolTip(tr("Stay connected"));
         connect(cmdCancel, &QPushButton::clicked, &DisconnectCountdown::Instance(),
                 &DisconnectCountdown::Cancel);
     }

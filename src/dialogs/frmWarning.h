@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One limit warning window: frmSession, frmJour or frmMois, and for data frmDataSession,

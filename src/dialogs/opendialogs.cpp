@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/opendialogs.h"
 
 qint16 OpenDialogs = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How many of the program's dialog windows are open: the main window comes back from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/optionsatlimit.h"
 
 #include "data/linkinterfaces.h"
@@ -6,6 +7,7 @@
 #include "settings/settings.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -21,40 +23,42 @@ QString Reason(platform::LinkManager answer, const QString& link)
         return {};
     case platform::LinkManager::Unmanaged:
         return link.isEmpty()
-                   ? QStringLiteral(
+                   ? QCoreApplication::translate(
+                         "AtLimitChoice",
                          "No network interface carries the connection now: it cannot be disconnected.")
-                   : QStringLiteral("NetworkManager does not manage %1: Orvane cannot disconnect it.")
+                   : QCoreApplication::translate(
+                         "AtLimitChoice", "NetworkManager does not manage %1: Orvane cannot disconnect it.")
                          .arg(link);
     case platform::LinkManager::Absent:
-        return QStringLiteral("NetworkManager is not running: Orvane cannot disconnect.");
+        return QCoreApplication::translate("AtLimitChoice",
+                                           "NetworkManager is not running: Orvane cannot disconnect.");
     case platform::LinkManager::Silent:
         break;
     }
-    return QStringLiteral("NetworkManager does not answer: Orvane cannot disconnect.");
+    return QCoreApplication::translate("AtLimitChoice",
+                                       "NetworkManager does not answer: Orvane cannot disconnect.");
 }
 
 } // namespace
 
-AtLimitChoice::AtLimitChoice(QWidget* parent, int top, int width)
-    : QGroupBox(QStringLiteral(" Limits: "), parent)
+AtLimitChoice::AtLimitChoice(QWidget* parent, int top, int width) : QGroupBox(tr(" Limits: "), parent)
 {
     setObjectName(QStringLiteral("fraAtLimit"));
     PlaceTwips(this, 135, top, width, Height);
     setFont(UiFont(OptionsFont, 8.25, true));
-    SetColours(this, Colours::DarkBlue, Colours::LightGrey);
 
     lblAtLimit = AddControl<QLabel>(this, QStringLiteral("lblAtLimit"), 240, 345, 1755, 240);
-    lblAtLimit->setText(QStringLiteral("When a limit is reached:"));
+    lblAtLimit->setText(tr("When a limit is reached:"));
     cboAtLimit = AddControl<QComboBox>(this, QStringLiteral("cboAtLimit"), 2040, 300, 3375, 315);
-    cboAtLimit->addItem(QStringLiteral("Warn"));
-    cboAtLimit->addItem(QStringLiteral("Warn and disconnect"));
+    cboAtLimit->addItem(tr("Warn"));
+    cboAtLimit->addItem(tr("Warn and disconnect"));
     lblAtLimit->setBuddy(cboAtLimit);
     lblAtLimitReason =
         AddControl<QLabel>(this, QStringLiteral("lblAtLimitReason"), 240, 690, width - 480, 240);
 
     cboAtLimit->setCurrentIndex(Options.atLimit == LimitAction::Disconnect ? DisconnectIndex : 0);
     connect(cboAtLimit, &QComboBox::currentIndexChanged, this, &AtLimitChoice::cboAtLimit_Change);
-    Offer(false, QStringLiteral("Asking NetworkManager whether it can disconnect..."));
+    Offer(false, tr("Asking NetworkManager whether it can disconnect..."));
     AskNetworkManager();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Options window's "When a limit is reached:" section: warn (the default), or warn and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the Options window, and the sections built in files of their own, make a control: placed
@@ -16,6 +17,5 @@ Control* AddControl(QWidget* parent, const QString& name, int left, int top, int
     control->setObjectName(name);
     PlaceTwips(control, left, top, width, height);
     control->setFont(UiFont(OptionsFont, 8.25, false));
-    SetColours(control, Colours::Blue, Colours::LightGrey);
     return control;
 }

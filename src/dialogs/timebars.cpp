@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/timebars.h"
 
 #include "core/timetext.h"
+#include "dialogs/timebaraccess.h"
 #include "display/twips.h"
 
 #include <QLabel>
@@ -76,6 +78,7 @@ void BuildTimeRow(QWidget* parent, const QString& barsName, const QString& label
         const int maximum = i == 0 ? hoursMaximum : MinutesMaximum;
         QScrollBar* bar =
             MakeBar(parent, ElementName(barsName, i), maximum, places.barLefts[i], places.barsTop);
+        MakeReadable(bar, barsName, i);
         QLabel* label = MakeLabel(parent, ElementName(labelsName, i), places.labelLefts[i], places.labelsTop);
         // With tracking on, valueChanged comes for every position the thumb passes while
         // dragged, as well as for arrows, trough clicks, keys and values set in code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The hours, minutes and seconds bars of a dialog row, with a two-digit label beside each.

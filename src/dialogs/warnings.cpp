@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/warnings.h"
 
 #include "dialogs/frmWarning.h"

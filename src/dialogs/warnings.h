@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The limit warnings, of time and of data: modeless, topmost, at most one of each.

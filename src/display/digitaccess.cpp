@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "display/digitaccess.h"
 
 #include "display/digits.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -13,17 +16,34 @@ namespace {
 const char* const RowProperty = "orvaneDigitRow";
 const char* const PartProperty = "orvaneRowPart";
 
-const std::array<const char*, 3> RowNames{"Session", "Day", "Month"};
+const char* const ToldProperty = "orvaneToldText";
 
-class DigitRowAccessible : public QAccessibleWidget {
+const std::array<const char*, 3> RowNames{QT_TRANSLATE_NOOP("DigitRows", "Session"),
+                                          QT_TRANSLATE_NOOP("DigitRows", "Day"),
+                                          QT_TRANSLATE_NOOP("DigitRows", "Month")};
+
+// A row reads as a label named by its counter whose text is the time: screen readers speak
+// a label's text and let it be read again character by character, which a picture or a
+// role they do not know ("clock") does not give them.
+class DigitRowAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    DigitRowAccessible(QWidget* outline, int row) : QAccessibleWidget(outline, QAccessible::Clock), row(row) {}
+    DigitRowAccessible(QWidget* outline, int row)
+        : QAccessibleWidget(outline, QAccessible::StaticText), row(row)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override
     {
         switch (kind) {
         case QAccessible::Name:
-            return QLatin1String(RowNames[static_cast<size_t>(row)]);
+            return QCoreApplication::translate("DigitRows", RowNames[static_cast<size_t>(row)]);
         case QAccessible::Value:
             return DigitRowText(row);
         default:
@@ -36,6 +56,34 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString time = DigitRowText(row);
+        const int start = std::clamp(startOffset, 0, static_cast<int>(time.size()));
+        const int end = endOffset < 0 ? static_cast<int>(time.size())
+                                      : std::clamp(endOffset, start, static_cast<int>(time.size()));
+        return time.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(DigitRowText(row).size()); }
+
+    // Nothing of the time can be selected or edited, and there is no caret in it.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
 private:
     int row;
@@ -100,11 +148,31 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 void MarkDigitRow(QWidget* outline, int row)
 {
     outline->setProperty(RowProperty, row);
+    RemakeAccessible(outline);
+}
+
+void TellDigitRowShown(QWidget* outline, int row)
+{
+    // The tick shows every row each second, mostly with the same time: a listener hears of a
+    // row only when its text changes.
+    const QString text = DigitRowText(row);
+    const QString told = outline->property(ToldProperty).toString();
+    if (text == told)
+        return;
+    outline->setProperty(ToldProperty, text);
+    QAccessibleTextUpdateEvent event(outline, 0, told, text);
+    QAccessible::updateAccessibility(&event);
 }
 
 void MarkRowPart(QWidget* part)
 {
     part->setProperty(PartProperty, true);
+}
+
+void RemakeAccessible(QObject* object)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void InstallAccessibility()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/digitart.h"
 
 #include <QImage>

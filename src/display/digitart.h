@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The pictures of the digit display: seven-segment digits, bright green on black, and the

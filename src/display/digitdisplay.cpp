@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/digitdisplay.h"
 
 #include "core/state.h"
@@ -9,6 +10,7 @@
 #include "display/twips.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,9 +47,11 @@ struct LastTimeMessage {
 };
 
 constexpr std::array<LastTimeMessage, 3> LastTimeMessages{{
-    {"Last session time: ", "Session timer"},
-    {"Last day time: ", "Day timer"},
-    {"Last month time: ", "Month timer"},
+    {QT_TRANSLATE_NOOP("DigitDisplay", "Last session time: "),
+     QT_TRANSLATE_NOOP("DigitDisplay", "Session timer")},
+    {QT_TRANSLATE_NOOP("DigitDisplay", "Last day time: "), QT_TRANSLATE_NOOP("DigitDisplay", "Day timer")},
+    {QT_TRANSLATE_NOOP("DigitDisplay", "Last month time: "),
+     QT_TRANSLATE_NOOP("DigitDisplay", "Month timer")},
 }};
 
 } // namespace
@@ -106,13 +110,13 @@ void DigitDisplay::BuildLabels(QWidget* frame)
         int left, top, width;
     };
     const std::array<Label, 3> labels{{
-        {&lblSession, "lblSession", "Session:", 135, 345, 915},
-        {&lblJour, "lblJour", "Day:", 315, 795, 735},
-        {&lblMois, "lblMois", "Month:", 315, 1245, 735},
+        {&lblSession, "lblSession", QT_TR_NOOP("Session:"), 135, 345, 915},
+        {&lblJour, "lblJour", QT_TR_NOOP("Day:"), 315, 795, 735},
+        {&lblMois, "lblMois", QT_TR_NOOP("Month:"), 315, 1245, 735},
     }};
     const QFont font = UiFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     for (const Label& row : labels) {
-        auto* label = new QLabel(QLatin1String(row.caption), frame);
+        auto* label = new QLabel(tr(row.caption), frame);
         label->setObjectName(QLatin1String(row.name));
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         label->setFont(font);
@@ -174,6 +178,8 @@ void DigitDisplay::ShowRow(int row)
             place->clear();
         }
     }
+    const std::array<OutlineShape*, 3> outlines{shpRect1, shpRect2, shpRect3};
+    TellDigitRowShown(outlines[static_cast<size_t>(row)], row);
 }
 
 int DigitDisplay::RowOf(QObject* watched) const
@@ -206,6 +212,6 @@ void DigitDisplay::ShowLastTime(int row)
     const std::array<qint32, 3> lastTimes{State.LastSessionTime, State.LastDayTime, State.LastMonthTime};
     const LastTimeMessage& message = LastTimeMessages[static_cast<size_t>(row)];
     platform::MessageBeep(platform::MB_ICONINFORMATION);
-    platform::MessageBox(QLatin1String(message.text) + FormatHmsWide(lastTimes[static_cast<size_t>(row)]),
-                         QLatin1String(message.title), platform::MB_ICONINFORMATION);
+    platform::MessageBox(tr(message.text) + FormatHmsWide(lastTimes[static_cast<size_t>(row)]),
+                         tr(message.title), platform::MB_ICONINFORMATION);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The three counter rows of the main window (0 session, 1 day, 2 month) as digit pictures,

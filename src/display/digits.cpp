@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/digits.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The three digit rows (0 session, 1 day, 2 month). ShowDigits keeps each row's text,

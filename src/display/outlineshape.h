@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An unfilled rectangle outline drawn inside its own rectangle, as the display's frames

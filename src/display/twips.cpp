@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/twips.h"
 
 #include "platform/platform.h"
@@ -92,7 +93,6 @@ void SetUpDialogWindow(QWidget* window, const QString& caption, int widthTwips, 
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
     window->setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, false));
-    SetColours(window, Qt::black, Colours::LightGrey);
     CentreOnScreen(window);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Windows are laid out in twips (1/1440 inch) and converted through the screen's twips
@@ -38,7 +39,7 @@ inline const QColor Blue{0, 0, 255};
 void SetColours(QWidget* widget, const QColor& text, const QColor& background);
 
 // A dialog window: caption, fixed client size in twips, no control box, no minimise or
-// maximise box, light grey.
+// maximise box. Its colours are its look's (display/classiclook.h).
 void SetUpDialogWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips);
 // Left edge at half the screen's width less half the window's, top likewise.
 void CentreOnScreen(QWidget* window);

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "history/keep.h"
 
 #include "core/record_file.h"
 #include "history/logline.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +57,8 @@ bool MakeFolder(const QString& folder, KeepProblem& problem)
     if (::mkdir(QFile::encodeName(folder).constData(), 0755) == 0 || errno == EEXIST) {
         if (QFileInfo(folder).isDir())
             return true;
-        return Fail(problem, folder, QStringLiteral("a file has the name of this folder"));
+        return Fail(problem, folder,
+                    QCoreApplication::translate("Problems", "a file has the name of this folder"));
     }
     return Fail(problem, folder, ErrnoText());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Every ended month is kept in history/YYYY-MM.Log in the data folder, beside the black

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "history/logline.h"
 
 #include <QIODevice>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One line of the black box read back: "- 03-15-1996   21:04:10   21:34:55   30 min 45 sec."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "history/usage.h"
 
 #include "core/record_bytes.h"
@@ -6,6 +7,7 @@
 #include "history/logline.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,9 +157,9 @@ void UsageReader::ReadFile(LogFile& file)
     // A named pipe or a device under a log's name would hold the read forever.
     QString problem;
     if (info.isDir())
-        problem = QStringLiteral("is a folder");
+        problem = QCoreApplication::translate("Problems", "is a folder");
     else if (!info.isFile())
-        problem = QStringLiteral("not a regular file");
+        problem = QCoreApplication::translate("Problems", "not a regular file");
     else if (!ReplayCached(file.path, info))
         problem = StreamFile(file, info);
     if (!problem.isEmpty() && !totals_.unreadable.contains(file.path + QStringLiteral(": ") + problem))
@@ -376,8 +378,9 @@ QList<LogFile> LogFiles(const QString& dataFolder, QDate from, QStringList& unre
     const QString historyPath = dataFolder + QStringLiteral("/history");
     const QFileInfo historyInfo(historyPath);
     if (historyInfo.exists() && (!historyInfo.isDir() || !historyInfo.isReadable()))
-        unreadable.append(historyPath + (historyInfo.isDir() ? QStringLiteral(": permission denied")
-                                                             : QStringLiteral(": not a folder")));
+        unreadable.append(historyPath + (historyInfo.isDir()
+                                             ? QCoreApplication::translate("Problems", ": permission denied")
+                                             : QCoreApplication::translate("Problems", ": not a folder")));
     // "2026-03.Log", and "2026-03.2.Log"... for other logs of that month kept beside it.
     static const QRegularExpression monthName(QStringLiteral(R"(^(\d{4})-(\d\d)(\.\d+)?\.Log$)"));
     // A connection may start days before the range and reach into it.
@@ -421,7 +424,8 @@ QList<DataMonth> ReadDataMonths(const QString& dataFolder, const UsageQuery& que
             continue;
         }
         if (!HasDataHeading(bytes)) {
-            unreadable.append(file.path + QStringLiteral(": It is not a data file of this program"));
+            unreadable.append(file.path + QCoreApplication::translate(
+                                              "Problems", ": It is not a data file of this program"));
             continue;
         }
         DataMonth month;
@@ -473,7 +477,7 @@ UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query)
     if (dataFolder.isEmpty() || !folder.exists())
         return totals;
     if (!folder.isDir()) {
-        totals.unreadable.append(dataFolder + QStringLiteral(": not a folder"));
+        totals.unreadable.append(dataFolder + QCoreApplication::translate("Problems", ": not a folder"));
         return totals;
     }
     QList<LogFile> files = LogFiles(dataFolder, query.from, totals.unreadable);
@@ -602,7 +606,7 @@ QString Row(const QString& period, const QString& time, const QString& connectio
 
 QString LimitText(qint32 seconds)
 {
-    return seconds >= 0 ? HoursText(seconds) : QStringLiteral("none");
+    return seconds >= 0 ? HoursText(seconds) : QCoreApplication::translate("Report", "none");
 }
 
 } // namespace
@@ -613,32 +617,34 @@ QString UsageText(const UsageTotals& totals)
     const auto bytes = [data](qint64 received, qint64 sent) {
         return data ? FormatBytes(AddBytes(received, sent)) : QString();
     };
-    QString text =
-        Row(totals.by == UsageGrouping::Day ? QStringLiteral("Day") : QStringLiteral("Month"),
-            QStringLiteral("Time"), QStringLiteral("Connections"), data ? QStringLiteral("Data") : QString());
+    QString text = Row(totals.by == UsageGrouping::Day ? QCoreApplication::translate("Report", "Day")
+                                                       : QCoreApplication::translate("Report", "Month"),
+                       QCoreApplication::translate("Report", "Time"),
+                       QCoreApplication::translate("Report", "Connections"),
+                       data ? QCoreApplication::translate("Report", "Data") : QString());
     for (const UsagePeriod& period : totals.periods) {
         text += Row(PeriodName(period, totals.by), HoursText(period.seconds),
                     QString::number(period.connections), bytes(period.received, period.sent));
     }
     if (totals.periods.isEmpty())
-        text += QStringLiteral("(no connection found)\n");
-    text += Row(QStringLiteral("Total"), HoursText(totals.seconds), QString::number(totals.connections),
-                bytes(totals.received, totals.sent));
+        text += QCoreApplication::translate("Report", "(no connection found)\n");
+    text += Row(QCoreApplication::translate("Report", "Total"), HoursText(totals.seconds),
+                QString::number(totals.connections), bytes(totals.received, totals.sent));
     const UsageCounters& c = totals.counters;
     if (!c.found)
-        return text + QStringLiteral("\nNo counters found (ORV.DAT).\n");
+        return text + QCoreApplication::translate("Report", "\nNo counters found (ORV.DAT).\n");
     text += QStringLiteral("\n%1  %2  %3\n")
                 .arg(QString(), -10)
-                .arg(QStringLiteral("Counter"), 10)
-                .arg(QStringLiteral("Limit"), 11);
+                .arg(QCoreApplication::translate("Report", "Counter"), 10)
+                .arg(QCoreApplication::translate("Report", "Limit"), 11);
     const auto counterRow = [](const QString& name, qint32 value, qint32 limit) {
         return QStringLiteral("%1  %2  %3\n")
             .arg(name, -10)
             .arg(HoursText(value), 10)
             .arg(LimitText(limit), 11);
     };
-    text += counterRow(QStringLiteral("Session"), c.session, c.sessionLimit);
-    text += counterRow(QStringLiteral("Day"), c.day, c.dayLimit);
-    text += counterRow(QStringLiteral("Month"), c.month, c.monthLimit);
+    text += counterRow(QCoreApplication::translate("Report", "Session"), c.session, c.sessionLimit);
+    text += counterRow(QCoreApplication::translate("Report", "Day"), c.day, c.dayLimit);
+    text += counterRow(QCoreApplication::translate("Report", "Month"), c.month, c.monthLimit);
     return text;
 }

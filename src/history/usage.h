@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Connected time read back from the black box: every kept month (history/YYYY-MM.Log),

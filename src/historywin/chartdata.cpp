@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "historywin/chartdata.h"
 
 #include <QHash>

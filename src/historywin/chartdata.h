@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The History window's two charts from the usage read back from the logs and data files: a

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "historywin/frmHistory.h"
 
 #include "core/counterview.h"
 #include "core/regularfile.h"
 #include "core/state.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "history/usage.h"
 #include "historywin/chartdata.h"
@@ -12,6 +14,7 @@
 #include "status/statusreport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -32,8 +35,9 @@ QPointer<frmHistory> openWindow;
 QString AskExportFile(QWidget* parent)
 {
     const QString suggested = QDir::home().filePath(QStringLiteral("orvane-history.csv"));
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export CSV"), suggested,
-                                        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    return QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("frmHistory", "Export CSV"), suggested,
+        QCoreApplication::translate("frmHistory", "CSV files (*.csv);;All files (*)"));
 }
 
 template <typename Control> Control* Add(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -73,9 +77,13 @@ void ReadInWorker(QObject* owner, std::function<Result()> read, std::function<vo
 
 void SetTitles(QLabel* days, QLabel* months, ChartShow show)
 {
-    const QString what = show == ChartShow::Data ? QStringLiteral("Data") : QStringLiteral("Connected time");
-    days->setText(QStringLiteral("%1 per day, last %2 days").arg(what).arg(ChartDays));
-    months->setText(QStringLiteral("%1 per month, last %2 months").arg(what).arg(ChartMonths));
+    const QString what = show == ChartShow::Data
+                             ? QCoreApplication::translate("frmHistory", "Data")
+                             : QCoreApplication::translate("frmHistory", "Connected time");
+    days->setText(
+        QCoreApplication::translate("frmHistory", "%1 per day, last %2 days").arg(what).arg(ChartDays));
+    months->setText(
+        QCoreApplication::translate("frmHistory", "%1 per month, last %2 months").arg(what).arg(ChartMonths));
 }
 
 } // namespace
@@ -83,7 +91,7 @@ void SetTitles(QLabel* days, QLabel* months, ChartShow show)
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHistory"));
-    SetUpDialogWindow(this, QStringLiteral("History"), 7500, 6330);
+    SetUpDialogWindow(this, tr("History"), 7500, 6330);
     // Unlike the modal dialogs it may be left open, so the window manager may close it too.
     setWindowFlag(Qt::WindowCloseButtonHint, true);
     BuildControls();
@@ -93,6 +101,7 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(cboShow, &QComboBox::currentIndexChanged, this, &frmHistory::DrawCharts);
     connect(tmrRefresh, &QTimer::timeout, this, &frmHistory::Refresh);
+    FollowDesktopLook(this);
 }
 
 void frmHistory::BuildControls()
@@ -104,20 +113,19 @@ void frmHistory::BuildControls()
     lblPlan = Add<QLabel>(this, "lblPlan", 120, 5160, 7260, 240);
     lblPlan->hide();
     lblNote = Add<QLabel>(this, "lblNote", 120, 5430, 7260, 240);
-    SetColours(lblNote, Colours::Blue, Colours::LightGrey);
 
     cmdExport = Add<QPushButton>(this, "cmdExport", 120, 5850, 1500, 330);
-    cmdExport->setText(QStringLiteral("Export CSV..."));
+    cmdExport->setText(tr("Export CSV..."));
     cmdExport->setAutoDefault(false);
     lblShow = Add<QLabel>(this, "lblShow", 2520, 5895, 600, 240);
-    lblShow->setText(QStringLiteral("&Show:"));
+    lblShow->setText(tr("&Show:"));
     cboShow = Add<QComboBox>(this, "cboShow", 3120, 5850, 1260, 330);
-    cboShow->addItems({QStringLiteral("Time"), QStringLiteral("Data")});
+    cboShow->addItems({tr("Time"), tr("Data")});
     lblShow->setBuddy(cboShow);
     lblShow->hide();
     cboShow->hide();
     cmdClose = Add<QPushButton>(this, "cmdClose", 5880, 5850, 1500, 330);
-    cmdClose->setText(QStringLiteral("Close"));
+    cmdClose->setText(tr("Close"));
     cmdClose->setDefault(true);
 
     tmrRefresh = new QTimer(this);
@@ -210,11 +218,11 @@ void frmHistory::ShowPlan(bool data)
         return PlanFigureText(figure, data ? Measure::Data : Measure::Time);
     };
     const int days = status.monthDaysLeft;
-    lblPlan->setText(
-        QStringLiteral("This month: %1 left, %2 a day for %3 %4, %5 at this pace")
-            .arg(format(left), format(plan.monthPerDayLeft))
-            .arg(days)
-            .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"), format(plan.monthProjected)));
+    lblPlan->setText((days == 1 ? tr("This month: %1 left, %2 a day for %3 day, %4 at this pace")
+                                : tr("This month: %1 left, %2 a day for %3 days, %4 at this pace"))
+                         .arg(format(left), format(plan.monthPerDayLeft))
+                         .arg(days)
+                         .arg(format(plan.monthProjected)));
 }
 
 bool frmHistory::Reading() const
@@ -227,20 +235,19 @@ QString frmHistory::NoteText(const UsageTotals& read) const
     QStringList parts;
     // A log that is there but cannot be read would pass for months without use.
     if (!read.unreadable.isEmpty()) {
-        parts.append(read.unreadable.size() == 1
-                         ? QStringLiteral("Couldn't read %1.").arg(read.unreadable.first())
-                         : QStringLiteral("Couldn't read %1 and %2 more.")
-                               .arg(read.unreadable.first())
-                               .arg(read.unreadable.size() - 1));
+        parts.append(read.unreadable.size() == 1 ? tr("Couldn't read %1.").arg(read.unreadable.first())
+                                                 : tr("Couldn't read %1 and %2 more.")
+                                                       .arg(read.unreadable.first())
+                                                       .arg(read.unreadable.size() - 1));
     } else if (read.months.isEmpty()) {
         parts.append(IsOn(State.BlackBox)
-                         ? QStringLiteral("No connection in the black box for the last %1 months.").arg(ChartMonths)
-                         : QStringLiteral("The black box is off (Setup): connections are not kept."));
+                         ? tr("No connection in the black box for the last %1 months.").arg(ChartMonths)
+                         : tr("The black box is off (Setup): connections are not kept."));
     }
     if (read.damagedLines == 1)
-        parts.append(QStringLiteral("1 damaged line skipped."));
+        parts.append(tr("1 damaged line skipped."));
     else if (read.damagedLines > 1)
-        parts.append(QStringLiteral("%1 damaged lines skipped.").arg(read.damagedLines));
+        parts.append(tr("%1 damaged lines skipped.").arg(read.damagedLines));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -266,15 +273,15 @@ void frmHistory::WriteExport(const QString& fileName, const UsageTotals& all)
         if (!all.unreadable.isEmpty()) {
             const QString missing = all.unreadable.join(QLatin1Char('\n'));
             platform::MessageBeep(platform::MB_ICONWARNING);
-            platform::MessageBox(QStringLiteral("%1 is written without what couldn't be read:\n%2")
+            platform::MessageBox(tr("%1 is written without what couldn't be read:\n%2")
                                      .arg(QDir::toNativeSeparators(fileName), missing),
-                                 QStringLiteral("Export CSV"), platform::MB_OK | platform::MB_ICONWARNING);
+                                 tr("Export CSV"), platform::MB_OK | platform::MB_ICONWARNING);
         }
         return;
     }
     platform::MessageBeep(platform::MB_ICONERROR);
-    platform::MessageBox(QStringLiteral("Couldn't write %1: %2").arg(QDir::toNativeSeparators(fileName), error),
-                         QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONERROR);
+    platform::MessageBox(tr("Couldn't write %1: %2").arg(QDir::toNativeSeparators(fileName), error),
+                         tr("Error"), platform::MB_OK | platform::MB_ICONERROR);
 }
 
 void frmHistory::cmdExport_Click()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The History window: connected time per day over the last 31 days and per month over the

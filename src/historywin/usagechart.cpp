@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "historywin/usagechart.h"
 
 #include "core/timetext.h"
 #include "data/databytes.h"
 #include "display/twips.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
@@ -21,8 +23,8 @@ constexpr int TopMargin = 8;
 constexpr int RightMargin = 8;
 constexpr int BottomMargin = 18;
 
-const QColor BarColour = Colours::Navy;
-// Another colour for bytes, so that a glance tells which the bars stand for.
+// Time bars take the desktop's selection colour, made to stand out on its fields; bytes have
+// another colour, so that a glance tells which the bars stand for.
 const QColor DataBarColour{0, 128, 128};
 const QColor LimitColour{192, 0, 0};
 
@@ -58,15 +60,16 @@ QString ScaleBytesText(qint64 bytes)
 
 QString ConnectionsText(int connections)
 {
-    return connections == 1 ? QStringLiteral("1 connection") : QStringLiteral("%1 connections").arg(connections);
+    return connections == 1 ? QCoreApplication::translate("UsageChart", "1 connection")
+                            : QCoreApplication::translate("UsageChart", "%1 connections").arg(connections);
 }
 
+// The date's form is the language's (a translation of the format), its names the locale's.
 QString PeriodText(ChartPeriod period, const QDate& date)
 {
-    const QLocale english = QLocale::c();
     if (period == ChartPeriod::Month)
-        return english.toString(date, QStringLiteral("MMMM yyyy"));
-    return english.toString(date, QStringLiteral("ddd MM-dd-yyyy"));
+        return QLocale().toString(date, QCoreApplication::translate("UsageChart", "MMMM yyyy"));
+    return QLocale().toString(date, QCoreApplication::translate("UsageChart", "ddd MM-dd-yyyy"));
 }
 
 } // namespace
@@ -85,7 +88,7 @@ qint64 ChartModel::Limit() const
 QString ChartBarText(ChartPeriod period, const ChartBar& bar, ChartShow show)
 {
     if (show == ChartShow::Data) {
-        return QStringLiteral("%1: %2 (%3 received, %4 sent)")
+        return QCoreApplication::translate("UsageChart", "%1: %2 (%3 received, %4 sent)")
             .arg(PeriodText(period, bar.date), FormatBytes(AddBytes(bar.received, bar.sent)),
                  FormatBytes(bar.received), FormatBytes(bar.sent));
     }
@@ -97,7 +100,9 @@ QString ChartBarText(ChartPeriod period, const ChartBar& bar, ChartShow show)
 UsageChart::UsageChart(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    SetColours(this, Qt::black, Qt::white);
+    // Drawn on the desktop's field colour, with its text colours, light or dark.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
 }
 
 void UsageChart::SetModel(const ChartModel& newModel)
@@ -177,16 +182,16 @@ QString UsageChart::Note() const
 {
     // Bars come with the first read of the logs, which runs in a worker.
     if (model.bars.isEmpty())
-        return QStringLiteral("Reading the black box...");
+        return tr("Reading the black box...");
     const bool anyUse = std::any_of(model.bars.begin(), model.bars.end(),
                                     [this](const ChartBar& bar) { return model.Value(bar) > 0; });
     if (anyUse)
         return {};
     if (model.show == ChartShow::Data)
-        return model.period == ChartPeriod::Month ? QStringLiteral("No data counted in these months")
-                                                  : QStringLiteral("No data counted in these days");
-    return model.period == ChartPeriod::Month ? QStringLiteral("No connections in these months")
-                                              : QStringLiteral("No connections in these days");
+        return model.period == ChartPeriod::Month ? tr("No data counted in these months")
+                                                  : tr("No data counted in these days");
+    return model.period == ChartPeriod::Month ? tr("No connections in these months")
+                                              : tr("No connections in these days");
 }
 
 bool UsageChart::event(QEvent* event)
@@ -215,7 +220,7 @@ void UsageChart::paintEvent(QPaintEvent* /*event*/)
     DrawLimit(painter, plot);
     const QString note = Note();
     if (!note.isEmpty()) {
-        painter.setPen(Colours::Grey);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(plot, Qt::AlignCenter, note);
     }
 }
@@ -224,20 +229,20 @@ QString UsageChart::AxisLabel(int index) const
 {
     const QDate& date = model.bars[index].date;
     if (model.period == ChartPeriod::Month)
-        return QLocale::c().toString(date, QStringLiteral("MMM"));
+        return QLocale().toString(date, tr("MMM"));
     // Every seventh day from the newest, so that today always has its label.
     const int fromNewest = static_cast<int>(model.bars.size()) - 1 - index;
-    return fromNewest % 7 == 0 ? QLocale::c().toString(date, QStringLiteral("MM-dd")) : QString();
+    return fromNewest % 7 == 0 ? QLocale().toString(date, tr("MM-dd")) : QString();
 }
 
 void UsageChart::DrawAxis(QPainter& painter, const QRect& plot) const
 {
-    painter.setPen(Colours::Grey);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.setPen(Qt::black);
+    painter.setPen(palette().color(QPalette::Text));
     const QRect labelColumn(0, plot.top() - metrics.height() / 2, LeftMargin - 4, metrics.height());
     painter.drawText(labelColumn, Qt::AlignRight | Qt::AlignVCenter, ScaleText());
     painter.drawText(labelColumn.translated(0, plot.height()), Qt::AlignRight | Qt::AlignVCenter,
@@ -264,7 +269,8 @@ void UsageChart::DrawBars(QPainter& painter) const
         // A use too short for a pixel still shows as one.
         if (bar.height() < 1)
             bar.setTop(bar.bottom());
-        painter.fillRect(bar, model.show == ChartShow::Data ? DataBarColour : BarColour);
+        painter.fillRect(bar, model.show == ChartShow::Data ? DataBarColour
+                                                            : palette().color(QPalette::Highlight));
     }
 }
 
@@ -282,5 +288,5 @@ void UsageChart::DrawLimit(QPainter& painter, const QRect& plot) const
     const int height = painter.fontMetrics().height();
     const int top = y - height - 1 >= 0 ? y - height - 1 : y + 2;
     painter.drawText(QRect(plot.left() + 4, top, plot.width() - 8, height), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("limit"));
+                     tr("limit"));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A bar chart of connected time, or of bytes, per day or per month, with the counter's limit

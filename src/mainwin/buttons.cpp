@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's buttons: each dialog button hides the window while its dialog is open.
 
 #include "dialogs/frmAboutBox.h"

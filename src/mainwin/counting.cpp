@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's side of the counting: what the tick and the calendar report lands in
 // the digit rows, the data strip, the caption and tip, and the limit warnings.
 
@@ -15,6 +16,8 @@
 #include "mainwin/title.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -60,28 +63,33 @@ Reading ReadingOf(Counter counter)
 QString LimitReport(Counter counter)
 {
     const Reading reading = ReadingOf(counter);
-    return QStringLiteral("%1 %2, limit %3")
+    return QCoreApplication::translate("Notifications", "%1 %2, limit %3")
         .arg(reading.name, FormatHmsWide(reading.seconds), FormatHmsWide(reading.limit));
 }
 
 // "Orvane: 90% of the session limit"
 QString EarlySummary(Counter counter, int percent)
 {
-    return QStringLiteral("Orvane: %1% of the %2 limit").arg(percent).arg(ReadingOf(counter).name.toLower());
+    // Whole sentences, so that each language words them its own way.
+    static const std::array<const char*, 3> summaries{
+        QT_TRANSLATE_NOOP("Notifications", "Orvane: %1% of the session limit"),
+        QT_TRANSLATE_NOOP("Notifications", "Orvane: %1% of the day limit"),
+        QT_TRANSLATE_NOOP("Notifications", "Orvane: %1% of the month limit")};
+    return QCoreApplication::translate("Notifications", summaries[static_cast<size_t>(counter)]).arg(percent);
 }
 
 // "Session 00:54:00 of 01:00:00": how far the counter has come towards its limit.
 QString EarlyReport(Counter counter)
 {
     const Reading reading = ReadingOf(counter);
-    return QStringLiteral("%1 %2 of %3")
+    return QCoreApplication::translate("Notifications", "%1 %2 of %3")
         .arg(reading.name, FormatHmsWide(reading.seconds), FormatHmsWide(reading.limit));
 }
 
 // "Month 10.0 GB, limit 10 GB"
 QString DataLimitReport(Counter counter)
 {
-    return QStringLiteral("%1 %2, limit %3")
+    return QCoreApplication::translate("Notifications", "%1 %2, limit %3")
         .arg(CounterName(counter), FormatBytes(DataOf(counter).Total()),
              FormatDataLimit(DataLimitOf(counter)));
 }
@@ -89,19 +97,22 @@ QString DataLimitReport(Counter counter)
 // "You have used 90% of your data limit for this month."
 QString DataEarlySummary(Counter counter, int percent)
 {
-    static const std::array<const char*, 3> periods{"this session", "today", "this month"};
-    return QStringLiteral("You have used %1% of your data limit for %2.")
-        .arg(percent)
-        .arg(QLatin1String(periods[static_cast<size_t>(counter)]));
+    static const std::array<const char*, 3> summaries{
+        QT_TRANSLATE_NOOP("Notifications", "You have used %1% of your data limit for this session."),
+        QT_TRANSLATE_NOOP("Notifications", "You have used %1% of your data limit for today."),
+        QT_TRANSLATE_NOOP("Notifications", "You have used %1% of your data limit for this month.")};
+    return QCoreApplication::translate("Notifications", summaries[static_cast<size_t>(counter)]).arg(percent);
 }
 
 // "At this pace the month ends at 112:00:00, past its limit of 100:00:00."
 QString ProjectionReport(Measure measure, qint64 projected)
 {
     if (measure == Measure::Data)
-        return QStringLiteral("At this pace the month's data ends at %1, past its limit of %2.")
+        return QCoreApplication::translate("Notifications",
+                                           "At this pace the month's data ends at %1, past its limit of %2.")
             .arg(FormatBytes(projected), FormatDataLimit(DataLimitOf(Counter::Month)));
-    return QStringLiteral("At this pace the month ends at %1, past its limit of %2.")
+    return QCoreApplication::translate("Notifications",
+                                       "At this pace the month ends at %1, past its limit of %2.")
         .arg(FormatHmsWide(projected), FormatHmsWide(State.MonthLimit));
 }
 
@@ -178,8 +189,9 @@ void frmOrvane::DataEarlyWarning(Counter counter, int percent)
 // A notification only, asked for in Options: a pace is no limit yet.
 void frmOrvane::MonthProjectedOverLimit(Measure measure, qint64 projected)
 {
-    platform::Notify(QStringLiteral("Orvane: this month's pace would pass its limit"),
-                     ProjectionReport(measure, projected));
+    platform::Notify(
+        QCoreApplication::translate("Notifications", "Orvane: this month's pace would pass its limit"),
+        ProjectionReport(measure, projected));
 }
 
 void frmOrvane::ConnectionStarted()

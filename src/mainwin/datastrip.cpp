@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/datastrip.h"
 
 #include "core/state.h"
 #include "data/datacounts.h"
 #include "display/twips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -20,7 +22,8 @@ constexpr int ValueWidthTwips = MainWindowWidthTwips - ValueLeftTwips - 90;
 // "received 10.1 MB, sent 2.20 MB": the two directions the total is made of.
 QString DirectionsText(const DataBytes& bytes)
 {
-    return QStringLiteral("received %1, sent %2").arg(FormatBytes(bytes.received), FormatBytes(bytes.sent));
+    return QCoreApplication::translate("DataStrip", "received %1, sent %2")
+        .arg(FormatBytes(bytes.received), FormatBytes(bytes.sent));
 }
 
 } // namespace
@@ -29,7 +32,7 @@ DataStrip::DataStrip(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("fraData"));
     setFrameStyle(QFrame::Box | QFrame::Sunken);
-    setAccessibleName(QStringLiteral("Data"));
+    setAccessibleName(tr("Data"));
 
     struct Row {
         QLabel** value;
@@ -38,14 +41,14 @@ DataStrip::DataStrip(QWidget* parent) : QFrame(parent)
         const char* accessible;
     };
     const std::array<Row, 3> rows{{
-        {&lblDataSession, "lblDataSession", "Session:", "Session data"},
-        {&lblDataDay, "lblDataDay", "Day:", "Day data"},
-        {&lblDataMonth, "lblDataMonth", "Month:", "Month data"},
+        {&lblDataSession, "lblDataSession", QT_TR_NOOP("Session:"), QT_TR_NOOP("Session data")},
+        {&lblDataDay, "lblDataDay", QT_TR_NOOP("Day:"), QT_TR_NOOP("Day data")},
+        {&lblDataMonth, "lblDataMonth", QT_TR_NOOP("Month:"), QT_TR_NOOP("Month data")},
     }};
     const QFont font = UiFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int top = RowTopTwips + static_cast<int>(i) * RowStepTwips;
-        auto* caption = new QLabel(QLatin1String(rows[i].caption), this);
+        auto* caption = new QLabel(tr(rows[i].caption), this);
         caption->setObjectName(QLatin1String(rows[i].name) + QStringLiteral("Name"));
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setFont(font);
@@ -55,7 +58,7 @@ DataStrip::DataStrip(QWidget* parent) : QFrame(parent)
 
         auto* value = new QLabel(this);
         value->setObjectName(QLatin1String(rows[i].name));
-        value->setAccessibleName(QLatin1String(rows[i].accessible));
+        value->setAccessibleName(tr(rows[i].accessible));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         value->setFont(font);
         SetColours(value, Colours::DarkBlue, Colours::LightGrey);

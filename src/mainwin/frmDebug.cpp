@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/frmDebug.h"
 
 #include "core/state.h"
 #include "core/tick.h"
+#include "display/classiclook.h"
 #include "display/twips.h"
 #include "mainwin/title.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -42,14 +45,16 @@ QString TrimApiText(const QString& text)
 QString DebugInfoText()
 {
     const QStringList lines{
-        QStringLiteral("TCP/IP Info: ") + TrimApiText(FieldText(WinsockData.szDescription)),
-        QStringLiteral("TCP/IP Status: ") + TrimApiText(FieldText(WinsockData.szSystemStatus)),
+        QCoreApplication::translate("frmDebug", "TCP/IP Info: ") +
+            TrimApiText(FieldText(WinsockData.szDescription)),
+        QCoreApplication::translate("frmDebug", "TCP/IP Status: ") +
+            TrimApiText(FieldText(WinsockData.szSystemStatus)),
         TimerText("tmrTimer", tmrTimer),
         TimerText("tmrComMonitor", tmrComMonitor),
         QStringLiteral("ConnectOverride: ") + FlagText(ConnectOverride),
         QStringLiteral("Connected: ") + FlagText(Connected),
         QStringLiteral("UseCommMonitoring: ") + FlagText(UseCommMonitoring),
-        QStringLiteral("COM Port: ") + State.ComPort,
+        QCoreApplication::translate("frmDebug", "COM Port: ") + State.ComPort,
     };
     QString text;
     for (const QString& line : lines)
@@ -60,7 +65,7 @@ QString DebugInfoText()
 frmDebug::frmDebug(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDebug"));
-    SetUpDialogWindow(this, ProductName + QStringLiteral(" Debug Info"), 5100, 2625);
+    SetUpDialogWindow(this, ProductName + tr(" Debug Info"), 5100, 2625);
     // Always opens at the same place, not centred like the dialogs.
     move(TwipsToPixelsX(1335), TwipsToPixelsY(1680));
 
@@ -83,4 +88,5 @@ frmDebug::frmDebug(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     // Unloaded whichever way it closes (OK, Enter, Escape): the next opening reads afresh.
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    KeepClassicLook(this);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The diagnostics window: what the lookup service reported at start-up, which timer runs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/frmOrvane.h"
 
 #include "core/detection.h"
@@ -5,6 +6,7 @@
 #include "core/tick.h"
 #include "data/datacounts.h"
 #include "dialogs/frmOptions.h"
+#include "display/classiclook.h"
 #include "display/digitdisplay.h"
 #include "display/twips.h"
 #include "historywin/frmHistory.h"
@@ -60,7 +62,7 @@ frmOrvane::frmOrvane(QWidget* parent) : QWidget(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(ProgramIcon());
     setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    SetColours(this, Qt::black, Colours::LightGrey);
+    KeepClassicLook(this);
 
     fraFrame = new QFrame(this);
     fraFrame->setObjectName(QStringLiteral("fraFrame"));
@@ -99,19 +101,19 @@ frmOrvane::~frmOrvane()
 
 void frmOrvane::BuildButtons()
 {
-    chkTop = new QCheckBox(QStringLiteral("Top"), fraFrame);
+    chkTop = new QCheckBox(tr("Top"), fraFrame);
     chkTop->setObjectName(QStringLiteral("chkTop"));
     chkTop->setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, false));
     PlaceTwips(chkTop, 2660, 180, 600, 240);
 
     cmdDebug = MakeButton(fraFrame, "cmdDebug", QStringLiteral("S"), 3330, 180, 240, 210);
     cmdDebug->hide();
-    cmdAjuster = MakeButton(fraFrame, "cmdAjuster", QStringLiteral("Adjust"), 2660, 435, 915, 330);
-    cmdSetup = MakeButton(fraFrame, "cmdSetup", QStringLiteral("Setup"), 2660, 765, 915, 330);
-    cmdReset = MakeButton(fraFrame, "cmdReset", QStringLiteral("Reset"), 2660, 1095, 915, 330);
-    cmdLimites = MakeButton(fraFrame, "cmdLimites", QStringLiteral("Limits"), 2660, 1425, 915, 330);
-    cmdBlackBox = MakeButton(fraFrame, "cmdBlackBox", QStringLiteral("Black box"), 2660, 1755, 915, 330);
-    cmdAbout = MakeButton(fraFrame, "cmdAbout", QStringLiteral("About Orvane 2.0"), 75, 1755, 2520, 330);
+    cmdAjuster = MakeButton(fraFrame, "cmdAjuster", tr("Adjust"), 2660, 435, 915, 330);
+    cmdSetup = MakeButton(fraFrame, "cmdSetup", tr("Setup"), 2660, 765, 915, 330);
+    cmdReset = MakeButton(fraFrame, "cmdReset", tr("Reset"), 2660, 1095, 915, 330);
+    cmdLimites = MakeButton(fraFrame, "cmdLimites", tr("Limits"), 2660, 1425, 915, 330);
+    cmdBlackBox = MakeButton(fraFrame, "cmdBlackBox", tr("Black box"), 2660, 1755, 915, 330);
+    cmdAbout = MakeButton(fraFrame, "cmdAbout", tr("About Orvane 2.0"), 75, 1755, 2520, 330);
 
     // A press on any of these puts the menu bar away before the control acts, leaving the
     // control where it is on the screen so that the release completes its click; the "S"
@@ -127,28 +129,28 @@ void frmOrvane::BuildMenus()
     menuBar->setObjectName(QStringLiteral("menuBar"));
     menuBar->setNativeMenuBar(false);
 
-    mnuFichier = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFichier = menuBar->addMenu(tr("&File"));
     mnuFichier->setObjectName(QStringLiteral("mnuFichier"));
-    mnuHistory = mnuFichier->addAction(QStringLiteral("&History..."));
+    mnuHistory = mnuFichier->addAction(tr("&History..."));
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     connect(mnuHistory, &QAction::triggered, this, [this] { ShowHistoryWindow(this); });
-    mnuOptions = mnuFichier->addAction(QStringLiteral("&Options..."));
+    mnuOptions = mnuFichier->addAction(tr("&Options..."));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     // Its window runs its own event loop: it opens once the menu that offered it has closed.
     connect(
         mnuOptions, &QAction::triggered, this, [this] { RunOptionsWindow(this); }, Qt::QueuedConnection);
     mnuFileSeparator = mnuFichier->addSeparator();
     mnuFileSeparator->setObjectName(QStringLiteral("mnuFileSeparator"));
-    mnuQuit = mnuFichier->addAction(QStringLiteral("&Quit"));
+    mnuQuit = mnuFichier->addAction(tr("&Quit"));
     mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
 
-    mnuAide = menuBar->addMenu(QStringLiteral("&Help"));
+    mnuAide = menuBar->addMenu(tr("&Help"));
     mnuAide->setObjectName(QStringLiteral("mnuAide"));
-    mnuContenu = mnuAide->addAction(QStringLiteral("&Contents"));
+    mnuContenu = mnuAide->addAction(tr("&Contents"));
     mnuContenu->setObjectName(QStringLiteral("mnuContenu"));
     mnuSeparator = mnuAide->addSeparator();
     mnuSeparator->setObjectName(QStringLiteral("mnuSeparator"));
-    mnuAbout = mnuAide->addAction(QStringLiteral("&About"));
+    mnuAbout = mnuAide->addAction(tr("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 
     mnuFichier->menuAction()->setVisible(false);
@@ -164,6 +166,8 @@ void frmOrvane::BuildTrayMenu()
 {
     mnuTray = new QMenu(this);
     mnuTray->setObjectName(QStringLiteral("mnuTray"));
+    // The desktop shows it among its own, so it is drawn as they are.
+    FollowDesktopLook(mnuTray);
     mnuTray->addActions(mnuFichier->actions());
     mnuTray->setDefaultAction(mnuQuit);
     platform::TraySetMenu(mnuTray);

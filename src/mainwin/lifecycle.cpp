@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's load handler, which is the program's start-up, and its quit handler.
 
 #include "core/detection.h"
@@ -25,16 +26,19 @@
 
 namespace {
 
-const QString OtherCopyText = QStringLiteral("Only one instance of Orvane\r\ncan be run at the same time.");
-const QString QuitQuestion =
-    QStringLiteral("If you quit, new connections will be no longer timed. Do you want to quit ?");
+// Translated where they are shown, once the language is chosen.
+const char* const OtherCopyText =
+    QT_TRANSLATE_NOOP("frmOrvane", "Only one instance of Orvane\r\ncan be run at the same time.");
+const char* const QuitQuestion = QT_TRANSLATE_NOOP(
+    "frmOrvane", "If you quit, new connections will be no longer timed. Do you want to quit ?");
 
 bool AnotherCopyRuns()
 {
     if (!platform::OtherCopyRunning())
         return false;
     platform::MessageBeep(platform::MB_ICONWARNING);
-    platform::MessageBox(OtherCopyText, QStringLiteral("Warning"),
+    platform::MessageBox(QCoreApplication::translate("frmOrvane", OtherCopyText),
+                         QCoreApplication::translate("frmOrvane", "Warning"),
                          platform::MB_OK | platform::MB_ICONWARNING);
     return true;
 }
@@ -73,7 +77,7 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
     ShowDigits(FormatHmsRow(State.DayTime), 1);
     ShowDigits(FormatHmsRow(State.MonthTime), 2);
     FollowDataCounting();
-    cmdAbout->setText(QStringLiteral("About ") + ProductName);
+    cmdAbout->setText(tr("About %1").arg(ProductName));
     platform::TrayAdd(ProgramIcon(), windowTitle(), &TrayNotify);
     RefreshTitle();
     StartMonitor();
@@ -146,7 +150,7 @@ bool frmOrvane::QueryUnload(QuitReason reason)
     const qint32 sessionAtRequest = SessionTime;
     if (reason != QuitReason::SessionEnding) {
         platform::MessageBeep(platform::MB_ICONQUESTION);
-        const int answer = platform::MessageBox(QuitQuestion, QStringLiteral("Orvane"),
+        const int answer = platform::MessageBox(tr(QuitQuestion), QStringLiteral("Orvane"),
                                                 platform::MB_YESNO | platform::MB_ICONQUESTION);
         // Another way out may have ended the program while the question was open.
         if (ProgramEnded)

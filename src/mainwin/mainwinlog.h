@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Logging of the main window and the program's start and end: orvane.mainwin, whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/menubar.h"
 
 #include "mainwin/frmOrvane.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The main window's menu bar (File, Help) stays hidden until the pointer reaches the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/sessionend.h"
 
 #include "core/state.h"

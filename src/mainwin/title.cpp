@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/title.h"
 
 #include "core/state.h"
@@ -5,6 +6,7 @@
 #include "data/datacounts.h"
 #include "platform/platform_ui.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
@@ -42,11 +44,11 @@ QString CurrentTitleText()
         return ProductName;
     switch (State.TipTimer) {
     case 1:
-        return QStringLiteral("S: ") + FormatHmsWide(SessionTime);
+        return QCoreApplication::translate("Counters", "S: ") + FormatHmsWide(SessionTime);
     case 2:
-        return QStringLiteral("D: ") + FormatHmsWide(State.DayTime);
+        return QCoreApplication::translate("Counters", "D: ") + FormatHmsWide(State.DayTime);
     case 3:
-        return QStringLiteral("M: ") + FormatHmsWide(State.MonthTime);
+        return QCoreApplication::translate("Counters", "M: ") + FormatHmsWide(State.MonthTime);
     default:
         return ProductName;
     }
@@ -56,13 +58,13 @@ QString CounterName(Counter counter)
 {
     switch (counter) {
     case Counter::Session:
-        return QStringLiteral("Session");
+        return QCoreApplication::translate("Counters", "Session");
     case Counter::Day:
-        return QStringLiteral("Day");
+        return QCoreApplication::translate("Counters", "Day");
     case Counter::Month:
         break;
     }
-    return QStringLiteral("Month");
+    return QCoreApplication::translate("Counters", "Month");
 }
 
 // A limit is a round figure the user typed: "10 GB", "1.5 GB", not "10.0 GB".
@@ -85,7 +87,7 @@ QString DataTipLine(Counter counter)
     QString line = CounterName(counter) + QLatin1Char(' ') + FormatBytes(DataOf(counter).Total());
     const qint64 limit = DataLimitOf(counter);
     if (limit >= 0)
-        line += QStringLiteral(" of ") + FormatDataLimit(limit);
+        line += QCoreApplication::translate("Counters", " of ") + FormatDataLimit(limit);
     return line;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The title text shown as the main window's caption and the tray icon's tip (which, while

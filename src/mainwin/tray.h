@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Clicks on the notification-area icon: a left click brings the hidden main window back; the

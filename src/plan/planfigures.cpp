@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plan/planfigures.h"
 
 #include "core/countingday.h"

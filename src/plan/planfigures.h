@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a plan leaves: for each counter with a limit, what is left of it; for the month, what

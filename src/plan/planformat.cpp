@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plan/planformat.h"
 
 #include "core/textlines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which early warnings have been given, kept in Orvane.plan beside ORV.DAT (never inside it)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plan/thresholds.h"
 
 #include "core/countingday.h"
@@ -10,6 +11,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -69,7 +71,8 @@ bool ReadPlanFile(const QString& path, PlanState& state, QString& problem)
     if (!ReadSmallRegularFile(path, LargestPlanFile, bytes, problem))
         return false;
     if (!ParsePlanState(bytes, state)) {
-        problem = QStringLiteral("It is not a plan file of this program; its early warnings may come again");
+        problem = QCoreApplication::translate(
+            "Problems", "It is not a plan file of this program; its early warnings may come again");
         return false;
     }
     return true;

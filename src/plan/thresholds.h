@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Early warnings at several shares of each limit, each given once per period of its counter,

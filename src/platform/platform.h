@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one door to the outside world. Everything the program needs from the machine
@@ -35,6 +36,8 @@ QString ProgramFolder();
 QString FindProgramFolder();
 // Full name of the help file ORV_EN.HLP (beside the executable, or the installed copy).
 QString HelpFilePath();
+// Folder of Orvane's translations (.qm): the build tree's, or the installed copy's.
+QString TranslationsFolder();
 // The folder of this user's single-copy lock and status socket, that only this user can
 // write in: XDG_RUNTIME_DIR when it is private (or the one Qt makes in the temporary
 // folder), else a 0700 folder in the user's cache folder. Empty only when neither can be had.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The part of the platform that only the windows use: window order, help, and the
@@ -19,6 +20,9 @@ namespace platform {
 void SetTopmost(QWidget* window, bool topmost);
 
 constexpr int HELP_CONTENTS = 3;
+// Marks a window that keeps the program's classic look whatever the desktop's palette
+// (the help window); the windows' layer gives it that look.
+inline constexpr char ClassicLookProperty[] = "orvaneClassicLook";
 void WinHelp(QWidget* window, const QString& file, int command, int data);
 
 // ---- Notification area ------------------------------------------------------------------

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder of this user's single-copy lock and status socket. Whoever can write in it
 // could plant a lock or a socket of their own, so it must be this user's alone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/autostart.h"
 
 #include "settings/settings.h"

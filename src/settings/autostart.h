@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Starting Orvane when the user logs in, through the desktop's autostart folders. The

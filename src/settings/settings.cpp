@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/settings.h"
 
 #include "core/record_file.h"
@@ -5,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -211,9 +213,9 @@ bool FitForReading(const QFileInfo& info, QString& why)
     if (!info.exists())
         return true;
     if (!info.isFile())
-        why = QStringLiteral("it is not a regular file");
+        why = QCoreApplication::translate("Problems", "it is not a regular file");
     else if (info.size() > LargestSettingsFile)
-        why = QStringLiteral("it is far too big for settings");
+        why = QCoreApplication::translate("Problems", "it is far too big for settings");
     return why.isEmpty();
 }
 

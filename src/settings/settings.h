@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Settings that ORV.DAT has no room for, kept in Orvane.conf (INI) in the data folder.

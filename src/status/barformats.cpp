@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "status/barformats.h"
 
 #include "core/timetext.h"

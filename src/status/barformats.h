@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The status as status bars read it: Waybar's custom-module JSON, i3bar's (and i3blocks')

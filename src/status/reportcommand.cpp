@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "status/reportcommand.h"
 
 #include "core/countingday.h"
 #include "history/usage.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+
+#include <QCoreApplication>
 
 #include <array>
 #include <cstdio>
@@ -40,7 +43,7 @@ constexpr std::array PeriodNames{
 QString ReadPeriodName(NamedPeriod period, ReportOptions& options)
 {
     if (options.named != NamedPeriod::None)
-        return QStringLiteral("--today, --month and --last-month exclude each other");
+        return QCoreApplication::translate("Report", "--today, --month and --last-month exclude each other");
     options.named = period;
     return {};
 }
@@ -115,17 +118,19 @@ QString ReadOptions(const QStringList& arguments, ReportOptions& options)
         } else if (index + 1 < arguments.size()) {
             value = arguments.at(++index);
         } else {
-            return name.startsWith(QLatin1String("--")) ? name + QStringLiteral(" wants a value")
-                                                        : QStringLiteral("unknown option \"%1\"").arg(name);
+            return name.startsWith(QLatin1String("--"))
+                       ? name + QCoreApplication::translate("Report", " wants a value")
+                       : QStringLiteral("unknown option \"%1\"").arg(name);
         }
         const QString problem = ReadOption(name, value, options);
         if (!problem.isEmpty())
             return problem;
     }
     if (options.named != NamedPeriod::None && (options.from.isValid() || options.to.isValid()))
-        return QStringLiteral("--today, --month and --last-month exclude --from and --to");
+        return QCoreApplication::translate("Report",
+                                           "--today, --month and --last-month exclude --from and --to");
     if (options.from.isValid() && options.to.isValid() && options.from > options.to)
-        return QStringLiteral("--from comes after --to");
+        return QCoreApplication::translate("Report", "--from comes after --to");
     return {};
 }
 
@@ -194,11 +199,12 @@ int RunReport(const QStringList& arguments)
     // A file that is there but cannot be read would make the figures look smaller than the
     // use was: it is named, and the report fails, as --status does.
     for (const QString& unreadable : totals.unreadable)
-        Print(stderr, QStringLiteral("orvane: cannot read %1\n").arg(unreadable));
+        Print(stderr, QCoreApplication::translate("Report", "orvane: cannot read %1\n").arg(unreadable));
     if (totals.damagedLines > 0) {
-        Print(stderr, QStringLiteral("orvane: skipped %1 damaged line%2\n")
-                          .arg(totals.damagedLines)
-                          .arg(totals.damagedLines == 1 ? "" : "s"));
+        Print(stderr, (totals.damagedLines == 1
+                           ? QCoreApplication::translate("Report", "orvane: skipped %1 damaged line\n")
+                           : QCoreApplication::translate("Report", "orvane: skipped %1 damaged lines\n"))
+                          .arg(totals.damagedLines));
     }
     return totals.unreadable.isEmpty() ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "status/statusclient.h"
 
 #include <algorithm>

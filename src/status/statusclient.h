@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The client side of `orvane --status` on plain POSIX sockets, without Qt: it runs in the

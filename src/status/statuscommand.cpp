@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "status/statuscommand.h"
 
 #include "core/record_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The words of the status socket and of `orvane --status`, without Qt: the small client that

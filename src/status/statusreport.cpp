@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "status/statusreport.h"
 
 #include "core/countingday.h"
@@ -9,8 +10,11 @@
 #include "settings/settings.h"
 #include "status/barformats.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,16 +24,18 @@ namespace {
 
 QString CounterLine(const QString& name, qint32 seconds, qint32 limit)
 {
-    const QString limitText =
-        limit < 0 ? QStringLiteral("no limit") : QStringLiteral("limit ") + FormatHmsWide(limit);
+    const QString limitText = limit < 0
+                                  ? QCoreApplication::translate("Status", "no limit")
+                                  : QCoreApplication::translate("Status", "limit ") + FormatHmsWide(limit);
     return QStringLiteral("%1 %2 (%3)").arg(name, FormatHmsWide(seconds), limitText);
 }
 
 QString DataLine(const QString& name, const DataBytes& bytes, qint64 limit)
 {
-    const QString limitText =
-        limit < 0 ? QStringLiteral("no limit") : QStringLiteral("limit ") + FormatBytes(limit);
-    return QStringLiteral("%1 data %2 received, %3 sent (%4)")
+    const QString limitText = limit < 0
+                                  ? QCoreApplication::translate("Status", "no limit")
+                                  : QCoreApplication::translate("Status", "limit ") + FormatBytes(limit);
+    return QCoreApplication::translate("Status", "%1 data %2 received, %3 sent (%4)")
         .arg(name, FormatBytes(bytes.received), FormatBytes(bytes.sent), limitText);
 }
 
@@ -49,10 +55,16 @@ QString TipName(qint32 tip)
 
 QString TipLine(qint32 tip)
 {
-    const QString name = TipName(tip);
-    if (name == QLatin1String("none"))
-        return QStringLiteral("Tip shows the program's name");
-    return QStringLiteral("Tip shows the %1 counter").arg(name);
+    switch (tip) {
+    case 1:
+        return QCoreApplication::translate("Status", "Tip shows the session counter");
+    case 2:
+        return QCoreApplication::translate("Status", "Tip shows the day counter");
+    case 3:
+        return QCoreApplication::translate("Status", "Tip shows the month counter");
+    default:
+        return QCoreApplication::translate("Status", "Tip shows the program's name");
+    }
 }
 
 QString SourceName(StatusSource source)
@@ -76,7 +88,9 @@ QString SecondsText(qint64 seconds)
 // "Left: session 00:40:00, month 20:00:00": only the counters that have a limit.
 QString LeftLine(const QString& heading, const PlanFigures& plan, QString (*format)(qint64))
 {
-    const QStringList names{QStringLiteral("session"), QStringLiteral("day"), QStringLiteral("month")};
+    const QStringList names{QCoreApplication::translate("Status", "session"),
+                            QCoreApplication::translate("Status", "day"),
+                            QCoreApplication::translate("Status", "month")};
     QStringList pieces;
     for (size_t counter = 0; counter < plan.left.size(); ++counter) {
         if (plan.left[counter] != NoPlanFigure)
@@ -90,11 +104,35 @@ QString PaceLine(const QString& heading, const PlanFigures& plan, int daysLeft, 
 {
     if (plan.monthPerDayLeft == NoPlanFigure)
         return {};
-    return heading + QStringLiteral("%1 a day left for %2 %3; %4 at this pace")
-                         .arg(format(plan.monthPerDayLeft))
-                         .arg(daysLeft)
-                         .arg(daysLeft == 1 ? QStringLiteral("day") : QStringLiteral("days"))
-                         .arg(format(plan.monthProjected));
+    const QString line =
+        daysLeft == 1 ? QCoreApplication::translate("Status", "%1 a day left for %2 day; %3 at this pace")
+                      : QCoreApplication::translate("Status", "%1 a day left for %2 days; %3 at this pace");
+    return heading + line.arg(format(plan.monthPerDayLeft)).arg(daysLeft).arg(format(plan.monthProjected));
+}
+
+// The record keeps its dates as MM-DD-YYYY; people read them in their language's form,
+// programs get ISO 8601.
+const QString RecordDateFormat = QStringLiteral("MM-dd-yyyy");
+const QString RecordDateTimeFormat = QStringLiteral("MM-dd-yyyy HH:mm:ss");
+
+QString TimingSinceText(const QString& since)
+{
+    const QDateTime start = QDateTime::fromString(since, RecordDateTimeFormat);
+    if (!start.isValid())
+        return since;
+    return QLocale().toString(start, QCoreApplication::translate("Status", "MM-dd-yyyy HH:mm:ss"));
+}
+
+QString IsoDateTime(const QString& since)
+{
+    const QDateTime start = QDateTime::fromString(since, RecordDateTimeFormat);
+    return start.isValid() ? start.toString(Qt::ISODate) : QString();
+}
+
+QString IsoDate(const QString& day)
+{
+    const QDate date = QDate::fromString(day, RecordDateFormat);
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
 QByteArray JoinLines(const QStringList& lines)
@@ -180,7 +218,7 @@ void AddPlanFigures(StatusSnapshot& status, const QDate& countingDay, int billin
 
 void AddSavedPlan(StatusSnapshot& status, const QString& dataFolder)
 {
-    const QDate countingDay = QDate::fromString(status.dayDate, QStringLiteral("MM-dd-yyyy"));
+    const QDate countingDay = QDate::fromString(status.dayDate, RecordDateFormat);
     const int billingDay = ReadBillingDay(dataFolder + QStringLiteral("/Orvane.conf"));
     AddPlanFigures(status, countingDay, billingDay);
     const std::array<qint64, 3> none{-1, -1, -1};
@@ -227,35 +265,43 @@ StatusSnapshot SavedStatus(const StateRecord& record)
 QByteArray FormatStatusText(const StatusSnapshot& status)
 {
     if (status.source == StatusSource::None)
-        return JoinLines({QStringLiteral("Orvane is not running and has no saved totals.")});
+        return JoinLines(
+            {QCoreApplication::translate("Status", "Orvane is not running and has no saved totals.")});
     QStringList lines;
     if (status.source == StatusSource::Saved) {
-        lines << QStringLiteral("Orvane is not running; saved totals:")
-              << CounterLine(QStringLiteral("Last session"), status.session, status.sessionLimit);
+        lines << QCoreApplication::translate("Status", "Orvane is not running; saved totals:")
+              << CounterLine(QCoreApplication::translate("Status", "Last session"), status.session,
+                             status.sessionLimit);
     } else {
-        lines << CounterLine(QStringLiteral("Session"), status.session, status.sessionLimit);
+        lines << CounterLine(QCoreApplication::translate("Status", "Session"), status.session,
+                             status.sessionLimit);
     }
-    lines << CounterLine(QStringLiteral("Day"), status.day, status.dayLimit)
-          << CounterLine(QStringLiteral("Month"), status.month, status.monthLimit);
+    lines << CounterLine(QCoreApplication::translate("Status", "Day"), status.day, status.dayLimit)
+          << CounterLine(QCoreApplication::translate("Status", "Month"), status.month, status.monthLimit);
     if (status.dataCounted) {
-        const QString session =
-            status.source == StatusSource::Saved ? QStringLiteral("Last session") : QStringLiteral("Session");
-        const QStringList names{session, QStringLiteral("Day"), QStringLiteral("Month")};
+        const QString session = status.source == StatusSource::Saved
+                                    ? QCoreApplication::translate("Status", "Last session")
+                                    : QCoreApplication::translate("Status", "Session");
+        const QStringList names{session, QCoreApplication::translate("Status", "Day"),
+                                QCoreApplication::translate("Status", "Month")};
         for (size_t counter = 0; counter < status.data.size(); ++counter)
             lines << DataLine(names[qsizetype(counter)], status.data[counter], status.dataLimits[counter]);
     }
     const QStringList planLines{
-        LeftLine(QStringLiteral("Left: "), status.plan, SecondsText),
-        PaceLine(QStringLiteral("Month's pace: "), status.plan, status.monthDaysLeft, SecondsText),
-        LeftLine(QStringLiteral("Data left: "), status.dataPlan, FormatBytes),
-        PaceLine(QStringLiteral("Month's data pace: "), status.dataPlan, status.monthDaysLeft, FormatBytes)};
+        LeftLine(QCoreApplication::translate("Status", "Left: "), status.plan, SecondsText),
+        PaceLine(QCoreApplication::translate("Status", "Month's pace: "), status.plan, status.monthDaysLeft,
+                 SecondsText),
+        LeftLine(QCoreApplication::translate("Status", "Data left: "), status.dataPlan, FormatBytes),
+        PaceLine(QCoreApplication::translate("Status", "Month's data pace: "), status.dataPlan,
+                 status.monthDaysLeft, FormatBytes)};
     for (const QString& line : planLines) {
         if (!line.isEmpty())
             lines << line;
     }
     if (status.source == StatusSource::Live)
-        lines << (status.timing ? QStringLiteral("Timing since ") + status.timingSince
-                                : QStringLiteral("Not timing"));
+        lines << (status.timing ? QCoreApplication::translate("Status", "Timing since %1")
+                                      .arg(TimingSinceText(status.timingSince))
+                                : QCoreApplication::translate("Status", "Not timing"));
     lines << TipLine(status.tip);
     return JoinLines(lines);
 }
@@ -275,9 +321,9 @@ QByteArray FormatStatusJson(const StatusSnapshot& status)
         {QStringLiteral("dayLimit"), limit(status.dayLimit)},
         {QStringLiteral("monthLimit"), limit(status.monthLimit)},
         {QStringLiteral("timing"), status.timing},
-        {QStringLiteral("timingSince"), status.timingSince},
+        {QStringLiteral("timingSince"), IsoDateTime(status.timingSince)},
         {QStringLiteral("tip"), TipName(status.tip)},
-        {QStringLiteral("dayDate"), status.dayDate},
+        {QStringLiteral("dayDate"), IsoDate(status.dayDate)},
         {QStringLiteral("lastSession"), status.lastSession},
         {QStringLiteral("lastDay"), status.lastDay},
         {QStringLiteral("lastMonth"), status.lastMonth},

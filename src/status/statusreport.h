@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What `orvane --status` tells: the counters, their limits and whether a connection is being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "status/statusserver.h"
 
 #include "core/statuschange.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The running copy's answer to `orvane --status`: a local socket that takes one request line

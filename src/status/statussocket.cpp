@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "status/statussocket.h"
 
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the running copy answers status requests: a socket beside the single-copy lock, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log files: line format, appending, rotation and emptying.
 
 #include "blackbox/blackboxlog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save killed at any moment leaves ORV.DAT holding one whole record: the one before
 // the save or the one it was writing. A child process (this executable, re-run with
 // --save-loop) saves two different records in turn, with the real platform and a real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counting day and month following the calendar: forward turns, a clock set back,
 // a clock that jumped ahead and was put right, a machine that started in 1970. The data
 // counters turn as the time counters do.

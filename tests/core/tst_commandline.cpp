@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long options answered before the program starts: what is printed where, and with
 // which exit status; everything else must reach the program and Qt untouched.
 

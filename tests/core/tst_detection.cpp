@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding and following a connection: the port monitor, the lookup that confirms it,
 // the port test that follows it, /C, and the start of the lookup service; a network
 // interface or the metered connection in the port's place.

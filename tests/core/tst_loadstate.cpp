@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadState: the first start, the calendar rollover of the stored day and month, and
 // the repairs of the port, the tip counter and the window's place.
 

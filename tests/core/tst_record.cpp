@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ORV.DAT byte for byte: the layout of the field table, reading back what was written,
 // and records that are cut, overlong or not records at all.
 

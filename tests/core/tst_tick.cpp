@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The accounting tick: the clock it counts from, the start of a connection with and
 // without the question, counting across midnight and the bounds, the limits, the
 // periodic save and the end of a timed connection.

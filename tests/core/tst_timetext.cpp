@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counter text, its unbounded form and the uptime sentence.
 
 #include "core/timetext.h"

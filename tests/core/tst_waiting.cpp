@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the monitor waits while no connection is timed: on the chosen source's events where
 // the platform has them, its look brought forward by each (one look for a burst, a gap that
 // stretches while looks come to nothing), a slow look now and then; on the ten-second period

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting data beside the time: which interface's bytes count for each way of detecting a
 // connection, what counts (only while timed), the question's bytes, the limits and their
 // warnings, the correction, the save with the record, and nothing at all while it is off.

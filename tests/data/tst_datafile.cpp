@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data counts' files: what is written reads back the same, and whatever else is found
 // under their names (damage, a stranger's file, a pipe, a link, something huge) never stops
 // the program, never hangs it and never gives a negative count.

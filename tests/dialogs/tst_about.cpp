@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box: the uptime line that follows the clock, and how it closes.
 
 #include "dialogs/frmAboutBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/state.h"
 #include "core/tick.h"
 #include "dialogs/frmAjustement.h"

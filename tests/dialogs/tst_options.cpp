@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Options window: what it opens with, changes that apply at once, Cancel that takes
 // every one back (the autostart entry too), OK that writes Orvane.conf; where the menus
 // offer it; and what the settings change in the main window's notifications.

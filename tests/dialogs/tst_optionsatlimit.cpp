@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Options window's choice of what a limit does: offered only once NetworkManager says it
 // manages the counted link, greyed with a plain reason otherwise (and while it is asked), and
 // applied, saved and taken back like the rest of Options.

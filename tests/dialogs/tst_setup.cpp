@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog: live settings, Save, Cancel, the first run, and its black box buttons.
 
 #include "blackbox/blackboxlog.h"

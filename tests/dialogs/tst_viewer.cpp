@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The black box viewer and its bounded reading of a log.
 
 #include "blackbox/blackboxlog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The limit warnings, of time and of data: one window each, modeless and topmost, beeping as they come
 // to the front, and which keys close them.
 

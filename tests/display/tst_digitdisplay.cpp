@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The digit rows of the main window: pictures, layout, and the last-time messages.
 
 #include "core/state.h"

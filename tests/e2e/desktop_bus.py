@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A desktop's session bus for the end-to-end tests: a private dbus-daemon and, on it, what a
 desktop's panel and notification daemon would offer the program: a tray watcher
 (org.kde.StatusNotifierWatcher), with which a tray icon on the bus registers, and a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Harness of the end-to-end tests: the real program on a virtual X display with a
 notification-area host, driven with xdotool, its data folder in a temporary folder."""
 
@@ -161,8 +162,19 @@ class Desktop:
         self.click(tray, width - height // 2, height // 2, button)
 
     def screenshot(self, path):
-        subprocess.run(["import", "-display", self.display, "-window", "root", path],
-                       env=self.env, check=False, timeout=20)
+        """The whole screen, for a failed test's record: a failure to take it is not the test's."""
+        self._import(path, ["-window", "root"], check=False)
+
+    def shoot_window(self, window, path):
+        """The window as it draws itself."""
+        self._import(path, ["-window", str(window)])
+
+    def shoot_region(self, path, x, y, width, height):
+        """The screen's pixels in a rectangle: a window with what is drawn over it (a tip, a menu)."""
+        self._import(path, ["-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage"])
+
+    def _import(self, path, what, check=True):
+        subprocess.run(["import", "-display", self.display, *what, path], env=self.env, check=check, timeout=20)
 
 
 class SilentBus:

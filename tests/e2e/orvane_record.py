@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """ORV.DAT as the end-to-end tests read and write it: one packed little-endian record."""
 
 import struct

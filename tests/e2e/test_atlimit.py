@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of the disconnect at a limit: the real binary with metered detection against
 python3-dbusmock's NetworkManager on a private system bus (test_network.MockNetworkManager, its
 modem's device made managed and carrying the active connection), and desktop_bus's notification

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of data counting with the real binary.
 
 - Counted: the test moves itself into a network namespace of its own (test_network's way) and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of the program on a desktop's session bus: a private dbus-daemon with a small
 tray watcher and notification server (desktop_bus.py), the real binary on Xvfb. Without trayer
 Qt puts the icon on the bus as a StatusNotifierItem, the way KDE Plasma, GNOME's AppIndicator

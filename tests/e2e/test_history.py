@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of the history: months kept by the real program as the calendar turns
 under faketime, and `orvane --report` run on a prepared data folder with no display.
 Run through CTest (ORVANE_BINARY names the program)."""

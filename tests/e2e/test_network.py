@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of connections found through the network instead of the serial port: the
 real binary on Xvfb with Orvane.conf choosing the source.
 

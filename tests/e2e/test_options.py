@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Options window and Orvane.conf with the real program: Cancel takes every change back,
 OK keeps them, a damaged file starts with the defaults, a port's device set in the file is
 the one watched, and the month turns on the billing day."""

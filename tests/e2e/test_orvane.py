@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of the real program: Xvfb, trayer, xdotool, a pseudo-terminal modem,
 ORVANE_HOME in a temporary folder. Run through CTest (ORVANE_BINARY names the program)."""
 

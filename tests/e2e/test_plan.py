@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Plans with the real binary: early warnings at several shares of a limit, each given once in
 its period even across a restart, kept in Orvane.plan beside ORV.DAT. Run through CTest with
 the system's python3 (python3-dbus, python3-gi), on a private session bus whose notification

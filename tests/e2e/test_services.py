@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real program beside outside services that never answer: a NetworkManager or a tray watcher
 that is stuck (python3-dbusmock's, desktop_bus's, stopped with SIGSTOP), a system or a session bus
 that takes the connection and never speaks (SilentBus), no session bus at all, and a lock file

@@ -1,6 +1,8 @@
+# SPDX-License-Identifier: MIT
 """`orvane --status` with the real binary: asked of a running copy over its socket, or read
 from ORV.DAT when none runs. Run through CTest (ORVANE_BINARY names the program)."""
 
+import datetime
 import json
 import os
 import queue
@@ -85,6 +87,10 @@ class LiveCopy(StatusTest):
         self.assertEqual(values["sessionLeft"], 3600 - values["session"])
         self.assertEqual((values["dayLeft"], values["monthLeft"], values["monthProjected"]), (-1, -1, -1))
         self.assertGreaterEqual(values["session"], seconds(second.stdout, "Session"))
+        # Dates for programs: ISO 8601, the day and the start of the connection being timed.
+        today = datetime.date.today().isoformat()
+        self.assertEqual(values["dayDate"], today)
+        self.assertRegex(values["timingSince"], rf"^{today}T\d\d:\d\d:\d\d$")
         self.assertEqual(values["day"] - values["session"], 4000)  # one connection since start
         self.assertEqual(values["tip"], "session")
 
@@ -133,6 +139,7 @@ class NoCopy(StatusTest):
         self.assertEqual(set(values), JSON_KEYS)
         self.assertEqual((values["source"], values["running"], values["day"], values["dayLimit"]),
                          ("saved", False, 4000, 7200))
+        self.assertEqual((values["dayDate"], values["timingSince"]), (datetime.date.today().isoformat(), ""))
         after = (os.stat(record).st_mtime_ns, sorted(os.listdir(self.home)), sorted(os.listdir(self.runtime)))
         self.assertEqual(after, before)
 

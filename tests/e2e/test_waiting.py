@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of how the real program waits for a connection: the port's events, the
 interface's link messages and NetworkManager's signals bring the monitor's look at once, where a
 look every 10 s would take up to 10 s; where the port cannot be watched, the 10-second look goes

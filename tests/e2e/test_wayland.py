@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real program on a Wayland desktop: a headless weston of the test's own, with and without
 a notification-area host on a private session bus. Run through CTest with the system's python3
 (python3-dbus)."""

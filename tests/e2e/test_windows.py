@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests of the windows' behaviour under a real pointer: Xvfb, trayer, xdotool,
 ORVANE_HOME in a temporary folder. Run through CTest (ORVANE_BINARY names the program)."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Asks a window to close the way a window manager's close box does: a WM_DELETE_WINDOW
 client message. The test desktop has no window manager, so the tests send it themselves."""
 

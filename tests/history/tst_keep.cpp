@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every ended month kept in history/: named by its lines, copied byte for byte, never
 // replaced, one copy whatever crash comes between the rotation and its end.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Connected time read back from the logs: splitting, de-duplication, damaged lines,
 // ranges, the counters of ORV.DAT, and the CSV and JSON read back. Bytes read back from the
 // data files beside them: per day and month, the running month over a kept copy, ranges,

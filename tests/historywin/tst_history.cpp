@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The History window in the program: reached from the File menu and the tray menu, one
 // window however often it is asked for, charts read from the logs and read again, the
 // CSV export, a data folder with no history, and the switch to bytes where data was counted.

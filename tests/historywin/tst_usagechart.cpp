@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart on its own, from hand-made models: where bars and the limit line fall, what
 // is painted, the text shown over a bar, an empty chart, and the bars made from usage; the
 // same for bytes, against the data limits.
@@ -5,6 +6,7 @@
 #include "historywin/chartdata.h"
 #include "historywin/usagechart.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QToolTip>
@@ -15,8 +17,12 @@ namespace {
 // A plot area of exactly 100 x 100 pixels: the chart keeps 44 left, 8 right, 8 above, 18 below.
 constexpr int PlotSide = 100;
 const QSize ChartSize(44 + PlotSide + 8, 8 + PlotSide + 18);
-const QColor Navy(0, 0, 128);
 const QColor LimitRed(192, 0, 0);
+// Time bars are drawn in the desktop's selection colour.
+QColor TimeBarColour()
+{
+    return QApplication::palette().color(QPalette::Highlight);
+}
 const QColor Teal(0, 128, 128);
 
 ChartModel DayModel(const QList<qint64>& seconds, qint64 limit)
@@ -140,11 +146,11 @@ void tst_UsageChart::barsAndLimit()
             QVERIFY(chart.BarRect(index - 1).right() < bar.left());
         // What is painted matches: the bar's colour inside it, none just above it.
         if (heights[index] > 0) {
-            QCOMPARE(image.pixelColor(bar.center()), Navy);
-            QCOMPARE(image.pixelColor(bar.center().x(), bar.top()), Navy);
+            QCOMPARE(image.pixelColor(bar.center()), TimeBarColour());
+            QCOMPARE(image.pixelColor(bar.center().x(), bar.top()), TimeBarColour());
         }
         if (heights[index] < PlotSide)
-            QVERIFY(image.pixelColor(bar.center().x(), bar.top() - 1) != Navy);
+            QVERIFY(image.pixelColor(bar.center().x(), bar.top() - 1) != TimeBarColour());
     }
 
     CheckLimitLine(chart, image, limitHeight);
@@ -251,7 +257,7 @@ void tst_UsageChart::emptyChart()
 
     QCOMPARE(chart.Note(), note);
     QTEST(chart.ScaleTop(), "scale");
-    const QColor barColour = data ? Teal : Navy;
+    const QColor barColour = data ? Teal : TimeBarColour();
     const QImage image = chart.grab().toImage();
     QCOMPARE(CountColour(image, barColour), 0);
     const QPoint middle = bars == 0 ? chart.PlotRect().center()
@@ -393,7 +399,7 @@ void tst_UsageChart::dataBarsAndLimit()
         if (received[index] + sent[index] > 0)
             QCOMPARE(image.pixelColor(bar.center().x(), plot.bottom()), Teal);
     }
-    QCOMPARE(CountColour(image, Navy), 0);
+    QCOMPARE(CountColour(image, TimeBarColour()), 0);
     CheckLimitLine(chart, image, limitHeight);
 
     // The same model showing time is the time chart: the byte limit is not drawn.

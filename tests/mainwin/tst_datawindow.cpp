@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data counting in the main window and the tray: with it off, the window, caption and tip are
 // what they always were; with it on, a strip of the three counters' bytes under the digit
 // rows, a second line in the tip, and the data limits' own warnings.

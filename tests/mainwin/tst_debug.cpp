@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diagnostics window: its lines, the trimming of the lookup service's fixed fields,
 // and its layout.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The disconnect at a limit, from the limit to NetworkManager: with the default setting a
 // limit only warns; with disconnect chosen, a countdown that the notification and the warning
 // window can cancel, and one disconnect at its end however many limits come meanwhile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: layout, the hidden menu bar, the Top box, help, and the buttons.
 
 #include "dialogs/warnings.h"
@@ -53,6 +54,7 @@ struct AccessibleElement {
     QAccessible::Role role;
     QString name;
     QString value;
+    QString text;
     QString objectName;
     bool invisible;
 };
@@ -64,7 +66,9 @@ void CollectAccessible(QAccessibleInterface* element, QList<AccessibleElement>& 
         QAccessibleInterface* child = element->child(index);
         QVERIFY(child && child->isValid());
         QCOMPARE(element->indexOfChild(child), index);
+        QAccessibleTextInterface* text = child->textInterface();
         found.append({child->role(), child->text(QAccessible::Name), child->text(QAccessible::Value),
+                      text ? text->text(0, text->characterCount()) : QString(),
                       child->object() ? child->object()->objectName() : QString(),
                       bool(child->state().invisible)});
         CollectAccessible(child, found);
@@ -627,8 +631,8 @@ void TestMainWindow::accessibleTree_data()
     QTest::newRow("/DEBUG") << QStringList{QStringLiteral("/C"), QStringLiteral("/DEBUG")} << true;
 }
 
-// A listener hears each digit row as one clock named by its counter, with the time as its
-// value, and hears nothing that a sighted user cannot see.
+// A listener hears each digit row as one label named by its counter, with the time as its
+// text, and hears nothing that a sighted user cannot see.
 void TestMainWindow::accessibleTree()
 {
     QFETCH(QStringList, arguments);
@@ -650,8 +654,8 @@ void TestMainWindow::accessibleTree()
     for (const AccessibleElement& element : elements) {
         QVERIFY2(!element.invisible, qPrintable(element.objectName + QLatin1Char(' ') + element.name));
         QVERIFY2(!element.objectName.startsWith(QLatin1String("img")), qPrintable(element.objectName));
-        if (element.role == QAccessible::Clock)
-            clocks.append(element.name + QLatin1Char(' ') + element.value);
+        if (element.role == QAccessible::StaticText && !element.text.isEmpty())
+            clocks.append(element.name + QLatin1Char(' ') + element.text);
         names.append(element.objectName);
     }
     QCOMPARE(clocks, (QStringList{"Session 00:00:06", "Day 01:02:11", "Month 02:00:06"}));

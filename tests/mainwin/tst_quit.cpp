@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of the program: the close box, the Quit question (from the menu bar or the tray's
 // menu), the last black box line, the last save, the session ending and the termination
 // signals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the command line, the single copy, the lookup service, the first run, and
 // what the window, the rows and the tray icon hold once the program runs.
 

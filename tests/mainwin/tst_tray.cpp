@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks on the tray icon and the icon's menu: the left click brings the window back, the
 // right click leaves the menu to the tray (which shows mnuTray itself) and returns at once,
 // and a click that arrives while one is handled is only recorded.

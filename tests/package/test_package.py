@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The install tree and the Debian package, checked from outside: what `cmake --install` and
 `cpack -G DEB` make, validated with the desktop's own tools, and the packaged program run
 from a throwaway root. Run through CTest, which names the build folder (ORVANE_BUILD_DIR),
@@ -36,6 +37,9 @@ PREFIX_FILES = [
     "share/orvane/ORV_EN.HLP",
     "share/doc/orvane/copyright",
     "share/doc/orvane/changelog.gz",
+    "share/orvane/translations/orvane_de.qm",
+    "share/orvane/translations/orvane_es.qm",
+    "share/orvane/translations/orvane_fr.qm",
     "share/icons/hicolor/scalable/apps/orvane.svg",
 ] + [f"share/icons/hicolor/{n}x{n}/apps/orvane.png" for n in ICON_SIZES]
 # (prefix, where GNUInstallDirs puts the configuration folder for it)
@@ -283,6 +287,8 @@ class DebianPackage(unittest.TestCase):
             with self.subTest(depends=needed):
                 self.assertIn(needed, depends)
         self.assertEqual(self.field("Maintainer"), "Orvane developers <orvane@example.org>")
+        # Qt's own Yes, No and Cancel in the user's language.
+        self.assertIn("qt6-translations-l10n", self.field("Recommends"))
         for name in ("Section", "Priority", "Description"):
             with self.subTest(field=name):
                 self.assertTrue(self.field(name))
@@ -350,10 +356,15 @@ class PackagedProgram(unittest.TestCase):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertRegex(result.stdout, re.compile(stdout, re.S))
                 self.assertRegex(result.stderr, stderr)
+        # The installed translations, found from the installed executable.
+        german = dict(env, LANG="de_DE.UTF-8", LC_ALL="", LC_MESSAGES="", LANGUAGE="")
+        result = run(binary, "--help", env=german, check=False, timeout=30)
+        self.assertRegex(result.stdout, r"\AAufruf: orvane ")
 
 
     def test_help_file_and_manual_page_name_every_switch(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(LC_ALL="C", LANGUAGE="")  # the switches as the English usage lists them
         usage = run(os.path.join(self.root, "usr/bin/orvane"), "--help", env=env, timeout=30).stdout
         switches = set(re.findall(r"(?<![\w-])(--[a-z][a-z-]*|/[A-Z]+)\b", usage))
         self.assertLessEqual({"/C", "/DEBUG", "--report", "--status", "--follow", "--last-month"}, switches)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a plan leaves, and the file that keeps which early warnings were given: the billing
 // month a day is in, the figures the limits leave, and Orvane.plan read back as written,
 // whatever else a file holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second process for the platform tests: it holds a pseudo-terminal the way a dialer
 // holds a modem, opens it as other programs do, or runs one platform function as another
 // copy of the program would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel's byte counters as the real platform reads them: the interfaces of this
 // process's network namespace, counters that grow by what passes, and a default route that
 // names one of those interfaces.

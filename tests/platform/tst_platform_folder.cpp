@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data folder's rule: ORVANE_HOME when set; else the executable's folder only when
 // it already holds ORV.DAT (a portable copy); else the per-user folder. A chosen folder
 // that cannot be written gives way to the per-user folder, never to the executable's,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial-port probe against a real pseudo-terminal that a helper process holds the
 // way a dialer holds a modem, with lock files in a folder of the test's own.
 

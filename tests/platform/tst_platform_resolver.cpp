@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Winsock stand-ins against the machine's real resolver.
 
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-copy lock, between real processes: each helper is one copy of the program.
 // Only a live holder of the kernel lock keeps a copy out; nothing left in the file does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The port's watch against a real pseudo-terminal and lock files in a folder of the test's
 // own: what the probe's answer depends on is told, what it does not depend on is not, and a
 // watch that cannot be set says so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes, always-on-top, the help window, the tray icon and the screen, with real
 // Qt windows on the offscreen platform.
 

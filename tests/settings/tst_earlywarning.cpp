@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The early warnings at shares of each limit: when they come, that each comes once per
 // period of its counter and before the limit's own warning, what arms them again, that a
 // restart in the same period does not give them again; and the month's pace told once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orvane.conf read and written, a damaged one included, and the autostart entry that is
 // the start-at-login setting: what it reads as, and what ticking and unticking leave.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Autostart folders of the test's own: XDG_CONFIG_HOME, XDG_CONFIG_DIRS (two folders, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Crash soak of the real program: several copies, each on its own virtual desktop and data
 folder, started with /C again and again and killed with SIGKILL at random moments (now and
 then ended with SIGTERM instead, which writes a " *" line). The faked clock of each copy

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the crash soak demands of the data folder after every kill: a whole record, counters
 that only fall at a calendar turn, a black box that never loses, repeats or cuts a line, and
 data counts whose file always reads and whose bytes only fall at a turn.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The soak's rules on small hand-made data folders: each case is a fault the soak must
 report, or a sound change it must let pass."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a status bar reads: the class, the tip counter's share, Waybar's and i3bar's keys,
 // the one-line text, and the level `--status --check` exits with. Snapshots in, lines out.
 

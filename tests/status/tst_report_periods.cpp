@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report's periods by name: the day, the counting month from the billing day and the one
 // before it, at the edges of months and years; and the options they exclude.
 

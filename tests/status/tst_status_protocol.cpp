@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The request lines the running copy reads and the options `orvane --status` takes: the
 // small client and the program must read them alike.
 

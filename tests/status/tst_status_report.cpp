@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status request line and the replies' wording: what a status bar script parses.
 
 #include "core/state.h"
@@ -228,9 +229,9 @@ void tst_status_report::jsonReplyHasEveryKey_data()
                                                             {"dayLimit", -1},
                                                             {"monthLimit", -1},
                                                             {"timing", true},
-                                                            {"timingSince", "12-13-2026 20:01:05"},
+                                                            {"timingSince", "2026-12-13T20:01:05"},
                                                             {"tip", "session"},
-                                                            {"dayDate", "12-13-2026"},
+                                                            {"dayDate", "2026-12-13"},
                                                             {"lastSession", 11},
                                                             {"lastDay", 22},
                                                             {"lastMonth", 33}});

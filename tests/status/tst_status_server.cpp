@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running copy's status socket, with real sockets in a private runtime folder: whatever a
 // client sends, or does not send, it gets one line back and the server goes on answering.
 

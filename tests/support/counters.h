@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The three counters with their marks and bases, as the dialogs that set or reset a

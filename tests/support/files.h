@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Files as a test puts them in place and reads them back: any file by its path, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What every window test starts from: the model's start (model_fixture.h), and the windows'

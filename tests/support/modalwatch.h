@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Acts on the program's modal windows from inside the event loops that show them: each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the counting reported to the windows, for tests of the core without them. It is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // ORV.DAT as a test sees it: the record of a program that was set up before, and the

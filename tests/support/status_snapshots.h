@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Snapshots for the tests of what `orvane --status` says: a field or two changed at a time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The three rows of the dialogs that set a time on bars (session, day, month): a check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the windows sit on the fake screen (1024 x 768 pixels at 15 twips a pixel): the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Controls of the fake platform, for tests only. Every function of platform.h is

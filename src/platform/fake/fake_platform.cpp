@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fake platform: answers every platform function from state that the tests set
 // through fake.h, and records what the program asked.
 
@@ -141,6 +142,11 @@ QString ProgramFolder()
 QString FindProgramFolder()
 {
     return ProgramFolder();
+}
+
+QString TranslationsFolder()
+{
+    return ProgramFolder() + QStringLiteral("/translations");
 }
 
 QString HelpFilePath()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Whether a D-Bus bus answers, asked without Qt and within a bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tick count and calendar.
 
 #include "platform/platform.h"

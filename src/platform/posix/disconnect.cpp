@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking the counted link down through NetworkManager on the system bus: which device carries
 // the interface (GetDeviceByIpIface), whether NetworkManager manages it, its active connection,
 // and DeactivateConnection on that. Every step is an asynchronous call with a bound; the
@@ -65,7 +66,7 @@ void FindDevice(const QString& interfaceName, int timeoutMs, std::function<void(
 {
     ProbeSystemBus(Context(), [=](bool usable) {
         if (!usable) {
-            failed({}, QStringLiteral("the system bus does not answer"));
+            failed({}, QCoreApplication::translate("DisconnectLink", "the system bus does not answer"));
             return;
         }
         CallNetworkManager(Context(), NetworkManagerPath, NetworkManagerService,
@@ -112,7 +113,8 @@ void Deactivate(const QString& active, const std::shared_ptr<Once<QString>>& onc
             if (reply.type() == QDBusMessage::ReplyMessage)
                 once->Give(QString());
             else
-                once->Give(QStringLiteral("NetworkManager refused: %1").arg(reply.errorMessage()));
+                once->Give(QCoreApplication::translate("DisconnectLink", "NetworkManager refused: %1")
+                               .arg(reply.errorMessage()));
         });
 }
 
@@ -148,21 +150,26 @@ void DisconnectLink(const QString& interfaceName, DisconnectDone done)
 {
     auto once = std::make_shared<Once<QString>>(std::move(done));
     // Each call has its own bound; this one covers the bus probe and the chain as a whole.
-    QTimer::singleShot(3 * DisconnectCallMs, Context(),
-                       [once] { once->Give(QStringLiteral("NetworkManager did not answer in time")); });
+    QTimer::singleShot(3 * DisconnectCallMs, Context(), [once] {
+        once->Give(QCoreApplication::translate("DisconnectLink", "NetworkManager did not answer in time"));
+    });
     if (interfaceName.isEmpty()) {
         QTimer::singleShot(0, Context(), [once] {
-            once->Give(QStringLiteral("no network interface carries the connection"));
+            once->Give(
+                QCoreApplication::translate("DisconnectLink", "no network interface carries the connection"));
         });
         return;
     }
     const auto failed = [once, interfaceName](const QDBusMessage& error, const QString& why) {
         if (Verdict(error) == LinkManager::Absent)
-            once->Give(QStringLiteral("NetworkManager is not running"));
+            once->Give(QCoreApplication::translate("DisconnectLink", "NetworkManager is not running"));
         else if (Verdict(error) == LinkManager::Silent)
-            once->Give(QStringLiteral("NetworkManager did not answer in time"));
+            once->Give(
+                QCoreApplication::translate("DisconnectLink", "NetworkManager did not answer in time"));
         else
-            once->Give(QStringLiteral("NetworkManager has no device for %1 (%2)").arg(interfaceName, why));
+            once->Give(
+                QCoreApplication::translate("DisconnectLink", "NetworkManager has no device for %1 (%2)")
+                    .arg(interfaceName, why));
     };
     FindDevice(
         interfaceName, DisconnectCallMs,
@@ -172,7 +179,9 @@ void DisconnectLink(const QString& interfaceName, DisconnectDone done)
                 [once, interfaceName](const QVariant& value) {
                     const QString active = value.value<QDBusObjectPath>().path();
                     if (NoPath(active))
-                        once->Give(QStringLiteral("%1 has no active connection").arg(interfaceName));
+                        once->Give(
+                            QCoreApplication::translate("DisconnectLink", "%1 has no active connection")
+                                .arg(interfaceName));
                     else
                         Deactivate(active, once);
                 },

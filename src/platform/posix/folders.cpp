@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the record and the logs live, and where the help file is found.
 
 #include "platform/posix/folders.h"
@@ -221,6 +222,21 @@ QString HelpFilePath()
             return candidate;
     }
     return candidates.first();
+}
+
+QString TranslationsFolder()
+{
+    const QString exeFolder = posix::ExecutableFolder();
+    const QStringList candidates = {
+        exeFolder + QStringLiteral("/translations"),
+        QDir::cleanPath(exeFolder + QStringLiteral("/../" ORVANE_INSTALL_DATADIR "/orvane/translations")),
+        QStringLiteral(ORVANE_INSTALL_FULL_DATADIR "/orvane/translations"),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    }
+    return candidates.last();
 }
 
 } // namespace platform

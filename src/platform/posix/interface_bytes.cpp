@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes each network interface has carried, as the kernel counts them. Read from
 // /proc/net/dev and /proc/net/route, which show the program's own network namespace (the
 // interfaces in /sys/class/net are those of whoever mounted /sys). Both are small tables the

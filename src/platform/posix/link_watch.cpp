@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What can change an interface's answer, told by the kernel as it happens: its link going
 // up or down (carrier included) and its addresses coming and going, as routing netlink
 // announces them to every listener.

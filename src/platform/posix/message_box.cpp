@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Beeps and message boxes in the styles the program asks for.
 
 #include "platform/platform.h"

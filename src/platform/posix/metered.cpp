@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the system's primary connection is metered, as NetworkManager tells it on the
 // system bus. The monitor and the tick ask at their own pace and get at once what
 // NetworkManager last said; nothing here waits for it. Until its first answer, and while no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a network interface is up. The test runs at the monitor's pace (every 10 s while
 // waiting, every second while timing), so it answers from what the kernel already keeps: no
 // lookup, no packet, no wait. The metered connection is metered.cpp's.

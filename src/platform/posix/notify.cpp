@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop notifications through the session's org.freedesktop.Notifications service.
 //
 // The call is sent without waiting for its reply: a notification server that is slow to

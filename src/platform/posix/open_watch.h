@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Counts the opens and closes of a device node, so the port probe can keep a free answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What can change the port probe's answer, told by the kernel as it happens: the device node
 // opened or closed by any program, the node made or removed (a USB modem plugged in or
 // out), and a lock file for it made or removed. The monitor then looks at once instead of

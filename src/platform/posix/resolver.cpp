@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Winsock stand-ins: host-name lookups on worker threads that report through a small
 // reply queue, which the user-interface thread waits on and reads.
 

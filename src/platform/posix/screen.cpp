@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen size and twips per pixel.
 
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether another program holds a serial port. The probe only looks from outside as long
 // as it can: a modem that another program has open must never see us open its port, or
 // its line could drop when we close it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognising another running copy for the same user.
 //
 // The lock is flock() on a file in the user's private runtime folder. The kernel drops

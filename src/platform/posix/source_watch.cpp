@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/source_watch.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The watches behind platform::WatchPort, WatchInterface and WatchMetered. Only one runs at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/system_bus.h"
 
 #include "platform/posix/bus_probe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The system bus and NetworkManager on it, shared by the metered watch and the disconnect.

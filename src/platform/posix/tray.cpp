@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification-area icon.
 
 #include "platform/platform_ui.h"
@@ -47,10 +48,10 @@ void Activated(QSystemTrayIcon::ActivationReason reason)
 
 // With no notification-area host on the session bus, Qt falls back to its XEmbed code, which
 // waits for a tray window to appear. That is right on X11, where a tray started later still
-// takes the icon; anywhere else (Wayland) it can never show and only warns.
+// takes the icon; on Wayland there is no such window, and the fallback can only warn.
 bool TrayCanComeLater()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Always-on-top switching and the help window.
 
 #include "platform/platform_ui.h"
 #include "platform/posix/log.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -46,6 +48,7 @@ QTextBrowser* HelpWindow()
         helpWindow->setObjectName(QStringLiteral("orvaneHelp"));
         helpWindow->setWindowTitle(QStringLiteral("Orvane Help"));
         helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        helpWindow->setProperty(ClassicLookProperty, true);
         helpWindow->setOpenExternalLinks(true);
         helpWindow->resize(HelpWidth, HelpHeight);
         helpWindow->installEventFilter(new CloseByKeyboard(helpWindow));
@@ -67,7 +70,7 @@ void ShowContents(const QString& file)
             browser->setSource(source, QTextDocument::HtmlResource);
     } else {
         qCDebug(lcPlatform) << "help file not found:" << file;
-        browser->setPlainText(QStringLiteral("The help file was not found:\n") + file);
+        browser->setPlainText(QCoreApplication::translate("Help", "The help file was not found:\n") + file);
     }
     browser->show();
     browser->raise();
