@@ -300,8 +300,8 @@ class Programs:
     def start_orvane(self, env):
         return self.track(launch(self.watch, [self.orvane], env))
 
-    def start_bare(self, env=None):
-        return self.track(launch(self.watch, [self.bare], env or self.bare_env()))
+    def start_bare(self, env=None, arguments=()):
+        return self.track(launch(self.watch, [self.bare, *arguments], env or self.bare_env()))
 
     def track(self, launched):
         self.running.append(launched.process)
@@ -413,9 +413,11 @@ def run_timing_case(options, programs, helpers, holder):
         env = programs.orvane_env(modem.path)
         orvane = programs.start_orvane(env)
         bare = programs.start_bare()
+        # The floor under a tick: a wakeup a second that gives the icon a new tip, no more.
+        floor = programs.start_bare(arguments=["--tick-tip"])
         # The monitor looks every 10 s; the lookup of our own name then confirms.
         wait_ticking(orvane.process.pid)
-        pair = {"orvane": orvane.process, "bare": bare.process}
+        pair = {"orvane": orvane.process, "bare": bare.process, "floor": floor.process}
         time.sleep(options.settle_seconds)
         hidden = sample(pair, options.tick_seconds, options.tick_step)
         show_main_window(programs.desktop, orvane.window)
@@ -571,6 +573,11 @@ def timing_checks(timing):
                          f"{case['before_holder']:,} of them before the holder in /proc): "
                          f"{tick:.3f} ms per tick, median (goal under {goal}: {verdict(tick < goal)}); "
                          f"threads ended: {ended}")
+            if "floor" in case[window]:
+                floor = spread(map(per_tick, case[window]["floor"]))["median"]
+                lines.append(f"{timing_label(case, window)}: the floor, a bare tray program giving its "
+                             f"icon a new tip each second, {floor:.3f} ms per tick, median; Orvane "
+                             f"{tick - floor:+.3f} ms above it")
     crowds = sorted({case["crowd"] for case in timing})
     for (crowd, holder, window), tick in median.items():
         if crowd != crowds[0]:

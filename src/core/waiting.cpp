@@ -23,6 +23,7 @@ struct Waiting {
     qint64 lastLookMs = std::numeric_limits<qint32>::min();
     qint64 lastEventMs = std::numeric_limits<qint32>::min();
     int gapMs = LookGapMs;
+    int fruitless = 0;     // looks brought by events that found nothing, since the last quiet minute
     bool prompted = false; // the coming look was brought forward by an event
     QSet<QString> toldNoEvents;
 };
@@ -54,8 +55,10 @@ void SourceMoved()
     if (tmrComMonitor == nullptr || !tmrComMonitor->isActive())
         return;
     const qint64 now = platform::TickCountMs();
-    if (now - W.lastEventMs >= QuietMs)
+    if (now - W.lastEventMs >= QuietMs) {
         W.gapMs = LookGapMs;
+        W.fruitless = 0;
+    }
     W.lastEventMs = now;
     const qint64 due = std::clamp<qint64>(W.lastLookMs + W.gapMs - now, SettleMs, MonitorIntervalMs);
     if (tmrComMonitor->remainingTime() > due) {
@@ -109,8 +112,9 @@ void LookTaken()
     if (tmrComMonitor == nullptr || !tmrComMonitor->isActive())
         return;
     W.lastLookMs = platform::TickCountMs();
-    // An event that came to nothing: the next one waits longer.
-    if (W.prompted)
+    // Events that keep coming to nothing: the next one waits longer. One alone (the program's
+    // own first test of the port, a bus's greeting) says nothing of the source's pace.
+    if (W.prompted && ++W.fruitless > 1)
         W.gapMs = std::min(W.gapMs * 2, MonitorIntervalMs);
     W.prompted = false;
     // The source may have been chosen anew (Options, Setup) since the watch was set up.
@@ -118,6 +122,16 @@ void LookTaken()
         Watch();
     if (tmrComMonitor->interval() != MonitorPeriodMs())
         EnableTimer(tmrComMonitor, MonitorPeriodMs());
+}
+
+void FollowChosenSource()
+{
+    if (tmrComMonitor == nullptr || !tmrComMonitor->isActive() || ChosenSource() == W.source)
+        return;
+    Watch();
+    // Not an event: the new source's look must not lengthen the gap between events' looks.
+    W.prompted = false;
+    tmrComMonitor->start(SettleMs);
 }
 
 void StopWaiting()

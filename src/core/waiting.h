@@ -27,6 +27,9 @@ void StartMonitor();
 // Called after each look of the monitor that found no connection: follows a change of the
 // chosen source and puts the monitor's period back.
 void LookTaken();
+// Called when a window that chooses the source (Options, Setup) closes: a source chosen anew
+// is watched at once and looked at soon, instead of at the old watch's next safety look.
+void FollowChosenSource();
 // The tick follows the connection itself: the watch is dropped.
 void StopWaiting();
 // True when the chosen source is watched (the monitor's period is then SafetyLookMs).

@@ -3,6 +3,7 @@
 
 #include "core/counterview.h"
 #include "core/record.h"
+#include "core/waiting.h"
 #include "data/datacounts.h"
 #include "data/datafile.h"
 #include "dialogs/optionsatlimit.h"
@@ -564,6 +565,9 @@ void frmOptions::reject()
 
 void RunOptionsWindow(QWidget* parent)
 {
-    frmOptions options(parent);
-    options.exec();
+    {
+        frmOptions options(parent);
+        options.exec();
+    }
+    FollowChosenSource();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's buttons: each dialog button hides the window while its dialog is open.
 
+#include "core/waiting.h"
 #include "dialogs/frmAboutBox.h"
 #include "dialogs/frmAjustement.h"
 #include "dialogs/frmBlackBox.h"
@@ -37,8 +38,10 @@ void frmOrvane::cmdAjuster_Click()
 void frmOrvane::cmdSetup_Click()
 {
     RunDialogButton<frmSetup>(cmdSetup);
-    if (!ProgramEnded)
-        RefreshTitle();
+    if (ProgramEnded)
+        return;
+    RefreshTitle();
+    FollowChosenSource();
 }
 
 void frmOrvane::cmdReset_Click()

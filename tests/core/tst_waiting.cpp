@@ -57,6 +57,7 @@ private slots:
     void burstsFoldAndBusySourcesWaitLonger();
     void theTickDropsTheWatchAndTheMonitorTakesItBack();
     void aSourceChosenAnewIsWatchedAtTheNextLook();
+    void aSourceChosenInAWindowIsWatchedAndLookedAtWhenItCloses();
 };
 
 void TstWaiting::init()
@@ -152,8 +153,9 @@ void TstWaiting::burstsFoldAndBusySourcesWaitLonger()
     QVERIFY(fake::MoveSource());
     QCOMPARE(timers.monitor.interval(), SettleMs);
 
-    // Each look that comes to nothing doubles the gap to the next one, up to the old period.
-    for (const int gap : {2000, 4000, 8000, MonitorIntervalMs, MonitorIntervalMs}) {
+    // Each look that comes to nothing after the first doubles the gap to the next one, up to
+    // the old period.
+    for (const int gap : {LookGapMs, 2000, 4000, 8000, MonitorIntervalMs, MonitorIntervalMs}) {
         LookNow();
         QCOMPARE(timers.monitor.interval(), SafetyLookMs);
         fake::AdvanceMs(500);
@@ -161,11 +163,16 @@ void TstWaiting::burstsFoldAndBusySourcesWaitLonger()
         QCOMPARE(timers.monitor.interval(), gap - 500);
     }
 
-    // A quiet minute and the next event is looked at soon again.
+    // A quiet minute and the next event is looked at soon again, and one more that comes
+    // to nothing does not yet stretch the gap.
     LookNow();
     fake::AdvanceMs(60'000);
     QVERIFY(fake::MoveSource());
     QCOMPARE(timers.monitor.interval(), SettleMs);
+    LookNow();
+    fake::AdvanceMs(500);
+    QVERIFY(fake::MoveSource());
+    QCOMPARE(timers.monitor.interval(), LookGapMs - 500);
 }
 
 void TstWaiting::theTickDropsTheWatchAndTheMonitorTakesItBack()
@@ -208,6 +215,38 @@ void TstWaiting::aSourceChosenAnewIsWatchedAtTheNextLook()
     Choose(Detection::Metered);
     LookNow();
     QCOMPARE(timers.monitor.interval(), MonitorIntervalMs);
+}
+
+void TstWaiting::aSourceChosenInAWindowIsWatchedAndLookedAtWhenItCloses()
+{
+    MainWindowTimers timers;
+    Waiting();
+    const int watches = fake::WatchesStarted();
+
+    // Closed with the source as it was: nothing is set up again and the safety look stands.
+    FollowChosenSource();
+    QCOMPARE(fake::WatchesStarted(), watches);
+    QCOMPARE(timers.monitor.interval(), SafetyLookMs);
+
+    Choose(Detection::Interface, QStringLiteral("wwan0"));
+    FollowChosenSource();
+    QCOMPARE(fake::Watched(), QStringLiteral("interface wwan0"));
+    QCOMPARE(timers.monitor.interval(), SettleMs);
+    LookNow();
+    QCOMPARE(timers.monitor.interval(), SafetyLookMs);
+    // That look was no event's: the next event is looked at as soon as ever.
+    fake::AdvanceMs(LookGapMs);
+    QVERIFY(fake::MoveSource());
+    QCOMPARE(timers.monitor.interval(), SettleMs);
+
+    // While a connection is timed the tick follows it; the monitor takes the source up later.
+    fake::SetInterfaceConnected(QStringLiteral("wwan0"), 1);
+    LookNow();
+    QVERIFY(timers.tick.isActive());
+    Choose(Detection::Metered);
+    FollowChosenSource();
+    QCOMPARE(fake::Watched(), QString());
+    QVERIFY(!timers.monitor.isActive());
 }
 
 QTEST_MAIN(TstWaiting)

@@ -6,6 +6,9 @@ on and says so once. Run through CTest (ORVANE_BINARY names the program); Interf
 of its own, and MeteredEvents with a mock NetworkManager (test_network.py)."""
 
 import os
+import re
+import statistics
+import sys
 import time
 import unittest
 
@@ -15,34 +18,55 @@ from test_network import (FIRST_TICK, IDLE, METERED_GUESS_YES, TYPE_MODEM, MockN
 
 # Past the first ticks of a connection, so the next connection's first tick shows.
 PAST_FIRST_TICKS = r"^S: 00:00:(0[89]|[1-5]\d)$"
-# A dial is noticed at once; this leaves room for a loaded machine, and three rounds in a
-# row could not all come within it by a look every 10 s.
-NOTICED_WITHIN = 2.5
+# A connection is counted, and its first tip given, the moment the look finds it: the time from
+# bringing it up to that tip is the time it took to be noticed.
+NOTICED_WITHIN = 1.0
+# No round may take longer than this, on a machine as loaded as it may be; three looks every
+# 10 s could not all come within it.
+NOTICED_AT_WORST = 2.5
 NO_EVENTS = "no events from the port COM1"
+# Every log line stamped with the monotonic clock's seconds (Qt's "boot" time, the clock that
+# Python's time.monotonic() reads), so that a tip's moment is the program's own, not a poll's.
+STAMPED = {"QT_MESSAGE_PATTERN": "%{time boot} %{if-category}%{category}: %{endif}%{message}"}
+STAMPED_TIP = re.compile(r"^\s*(\d+\.\d+) .*tray tip: (.*)$")
 
 
-def timed_each_time(test, program, bring_up, take_away, within, rounds=3):
+def tip_moments(program):
+    """(monotonic seconds, tip) for every tip the program gave its tray icon, oldest first."""
+    with open(program.log.name, errors="replace") as log:
+        return [(float(m.group(1)), m.group(2)) for m in map(STAMPED_TIP.match, log) if m]
+
+
+def timed_each_time(test, program, bring_up, take_away, within, at_worst, rounds=3):
     """Brings a connection up and takes it away `rounds` times, some time after the last look
-    each time; each is counted within `within` seconds and logged when it goes."""
+    each time; each is counted within `at_worst` seconds, their median within `within`, and
+    each is logged when it goes."""
+    delays = []
     for round_number in range(1, rounds + 1):
         time.sleep(1.5)
-        tips_before = len(program.tray_tips())
+        tips_before = len(tip_moments(program))
         started = time.monotonic()
         bring_up()
-        wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], within,
-                 f"connection {round_number} counted")
-        test.assertLess(time.monotonic() - started, within)
+
+        def first_tick():
+            return next((at for at, tip in tip_moments(program)[tips_before:] if tip == FIRST_TICK), None)
+        wait_for(lambda: first_tick() is not None, at_worst + 5, f"connection {round_number} counted")
+        delays.append(first_tick() - started)
         program.wait_title(PAST_FIRST_TICKS, 10)
         take_away()
         wait_for(lambda: len(test.black_box_lines(program)) == round_number, 10,
                  f"the line of connection {round_number}")
+    print(f"{test.id()}: noticed after " + ", ".join(f"{d:.3f}" for d in delays) + " s", file=sys.stderr)
+    test.assertLess(max(delays), at_worst, delays)
+    test.assertLess(statistics.median(delays), within, delays)
+    return delays
 
 
 class Waiting(DesktopTest):
     def start_with_modem(self, **env):
         modem = self.modem()
         self.write_record(today_record(AskOnConnect="OFF", ComPort="COM1"))
-        program = self.start(extra_env=dict(env, ORVANE_COM1=modem.path))
+        program = self.start(extra_env=dict(env, ORVANE_COM1=modem.path, **STAMPED))
         program.wait_title(r"^S: 00:00:00$", 10)
         return modem, program
 
@@ -53,7 +77,7 @@ class Waiting(DesktopTest):
 
     def test_a_port_opened_is_timed_at_once_each_time(self):
         modem, program = self.start_with_modem()
-        timed_each_time(self, program, modem.dial, modem.hang_up, NOTICED_WITHIN)
+        timed_each_time(self, program, modem.dial, modem.hang_up, NOTICED_WITHIN, NOTICED_AT_WORST)
         self.assertNotIn(NO_EVENTS, self.log(program))
 
     def test_without_events_the_port_is_looked_at_every_10_seconds_and_that_is_said_once(self):
@@ -62,7 +86,7 @@ class Waiting(DesktopTest):
         with open(not_a_folder, "w"):
             pass
         modem, program = self.start_with_modem(ORVANE_LOCK_DIRS=not_a_folder)
-        timed_each_time(self, program, modem.dial, modem.hang_up, 15, rounds=2)
+        timed_each_time(self, program, modem.dial, modem.hang_up, 15, 15, rounds=2)
         self.assertEqual(self.log(program).count(NO_EVENTS), 1, self.log(program))
 
 
@@ -84,10 +108,10 @@ class InterfaceEvents(NetworkDesktopTest):
 
     def test_a_link_coming_up_is_timed_at_once_each_time(self):
         self.configure(Detection="interface", Interface="v0")
-        program = self.start()
+        program = self.start(extra_env=STAMPED)
         program.wait_title(IDLE, 10)
         timed_each_time(self, program, lambda: ip("link", "set", "v1", "up"),
-                        lambda: ip("link", "set", "v1", "down"), NOTICED_WITHIN)
+                        lambda: ip("link", "set", "v1", "down"), NOTICED_WITHIN, NOTICED_AT_WORST)
 
 
 class MeteredEvents(NetworkDesktopTest):
@@ -102,10 +126,10 @@ class MeteredEvents(NetworkDesktopTest):
 
     def test_a_metered_connection_coming_online_is_timed_at_once_each_time(self):
         self.configure(Detection="metered")
-        program = self.start(extra_env={"DBUS_SYSTEM_BUS_ADDRESS": self.nm.address})
+        program = self.start(extra_env={"DBUS_SYSTEM_BUS_ADDRESS": self.nm.address, **STAMPED})
         program.wait_title(IDLE, 10)
         timed_each_time(self, program, lambda: self.nm.connect(TYPE_MODEM, METERED_GUESS_YES),
-                        self.nm.disconnect, NOTICED_WITHIN)
+                        self.nm.disconnect, NOTICED_WITHIN, NOTICED_AT_WORST)
 
 
 if __name__ == "__main__":
