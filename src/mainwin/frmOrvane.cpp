@@ -125,11 +125,7 @@ void frmOrvane::BuildButtons()
 
 void frmOrvane::BuildMenus()
 {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    menuBar->setNativeMenuBar(false);
-
-    mnuFichier = menuBar->addMenu(tr("&File"));
+    mnuFichier = new QMenu(tr("&File"), this);
     mnuFichier->setObjectName(QStringLiteral("mnuFichier"));
     mnuHistory = mnuFichier->addAction(tr("&History..."));
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
@@ -144,7 +140,7 @@ void frmOrvane::BuildMenus()
     mnuQuit = mnuFichier->addAction(tr("&Quit"));
     mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
 
-    mnuAide = menuBar->addMenu(tr("&Help"));
+    mnuAide = new QMenu(tr("&Help"), this);
     mnuAide->setObjectName(QStringLiteral("mnuAide"));
     mnuContenu = mnuAide->addAction(tr("&Contents"));
     mnuContenu->setObjectName(QStringLiteral("mnuContenu"));
@@ -156,6 +152,21 @@ void frmOrvane::BuildMenus()
     mnuFichier->menuAction()->setVisible(false);
     mnuAide->menuAction()->setVisible(false);
     BuildTrayMenu();
+}
+
+// Made when the window first shows, not at start-up: a menu bar asks the style for its
+// overflow button's icon, and reading that icon loads every image plug-in Qt has (and
+// libjpeg), for a program that may spend its whole life hidden in the notification area.
+void frmOrvane::BuildMenuBar()
+{
+    if (menuBar)
+        return;
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar->setNativeMenuBar(false);
+    menuBar->addMenu(mnuFichier);
+    menuBar->addMenu(mnuAide);
+    menuBar->hide();
 }
 
 // The tray offers what the File menu offers, through the very same actions, so that an item
@@ -226,6 +237,9 @@ void frmOrvane::LayOutMenuBar(bool shown, bool keepControlsOnScreen)
         setGeometry(QRect(geometry().topLeft() - QPoint(0, frameDrop), size));
     }
     setFixedSize(size);
+    if (!shown && !menuBar)
+        return;
+    BuildMenuBar();
     menuBar->setGeometry(0, 0, width, barHeight);
     menuBar->setVisible(shown);
     menuBar->raise();
@@ -379,6 +393,7 @@ void frmOrvane::closeEvent(QCloseEvent* event)
 void frmOrvane::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    BuildMenuBar();
     // A hidden window's caption is left behind while it is hidden; it is brought up to
     // date here, before the window system shows the window.
     if (!TitleText.isEmpty() && windowTitle() != TitleText)

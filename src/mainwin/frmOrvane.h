@@ -50,6 +50,7 @@ public:
     // that nothing moves under the pointer.
     void LayOutMenuBar(bool shown, bool keepControlsOnScreen = false);
 
+    // Made when the window first shows (BuildMenuBar): null until then.
     QMenuBar* menuBar = nullptr;
     QMenu* mnuFichier = nullptr;
     QAction* mnuHistory = nullptr;
@@ -106,6 +107,7 @@ private:
     void ShowDataCounts();
 
     void BuildMenus();
+    void BuildMenuBar();
     void BuildTrayMenu();
     void BuildButtons();
     void BuildTimers();

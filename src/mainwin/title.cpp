@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -125,7 +127,14 @@ void SetTitleWindow(QWidget* window)
 
 const QIcon& ProgramIcon()
 {
-    static const QIcon icon(QStringLiteral(":/orvane/orvane.png"));
+    // Read as the PNG it is, by Qt's own reader: an icon made from a file name, or a reader left
+    // to guess, asks every image plug-in whether it can read the file, and so loads the GIF, ICO
+    // and JPEG readers (and libjpeg) at start-up.
+    static const QIcon icon = [] {
+        QImageReader reader(QStringLiteral(":/orvane/orvane.png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        return QIcon(QPixmap::fromImage(reader.read()));
+    }();
     return icon;
 }
 
