@@ -10,9 +10,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -63,48 +62,9 @@ Leftover Examine(const QByteArray& name)
     return Listening(name) ? Leftover::Keep : Leftover::Stale;
 }
 
-void StopRequestTimer(QLocalSocket* client)
-{
-    if (auto* timer = client->findChild<QTimer*>()) {
-        timer->stop();
-        timer->deleteLater(); // it may be the timer whose timeout brought us here
-    }
-}
-
-void Finish(QLocalSocket* client, const QByteArray& reply)
-{
-    // Later bytes and the request's timer no longer matter.
-    QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
-    StopRequestTimer(client);
-    client->write(reply);
-    // Closes once the reply has gone out; a client that vanished meanwhile only ends sooner.
-    client->disconnectFromServer();
-}
-
-void Refuse(QLocalSocket* client, const char* reason)
-{
-    qCDebug(lcStatus) << "status request refused:" << reason;
-    Finish(client, QByteArray("error: ") + reason + '\n');
-}
-
 QByteArray LevelLine(const StatusSnapshot& status)
 {
     return "level " + QByteArray::number(CheckLevelOf(status)) + '\n';
-}
-
-// With nothing queued, a line goes to the kernel at once, saving a round through the event
-// loop per follower and tick; what the kernel does not take then waits in the socket's own
-// buffer, behind nothing, so the order holds. Never waits either way.
-void Send(QLocalSocket* socket, const QByteArray& line)
-{
-    qint64 sent = 0;
-    if (socket->bytesToWrite() == 0) {
-        const ssize_t count = ::send(int(socket->socketDescriptor()), line.constData(), size_t(line.size()),
-                                     MSG_DONTWAIT | MSG_NOSIGNAL);
-        sent = std::max<qint64>(count, 0);
-    }
-    if (sent < line.size())
-        socket->write(line.constData() + sent, line.size() - sent);
 }
 
 // The server that tells its followers of changes; the core's listener is a plain function.
@@ -112,15 +72,37 @@ StatusServer* Pushing = nullptr;
 
 } // namespace
 
-StatusServer::StatusServer(QObject* parent) : QObject(parent), server(new QLocalServer(this))
-{
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server, &QLocalServer::newConnection, this, &StatusServer::Accept);
-}
+struct StatusServer::Client {
+    enum class Stage { Asking, Answered, Following };
+
+    explicit Client(int fd)
+        : fd(fd), readable(fd, QSocketNotifier::Read), writable(fd, QSocketNotifier::Write)
+    {
+        writable.setEnabled(false);
+        timer.setSingleShot(true);
+    }
+    ~Client() { ::close(fd); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    const int fd;
+    QSocketNotifier readable;
+    QSocketNotifier writable;
+    // While asking, the time it has to ask; once answered, the time its reply has to go.
+    QTimer timer;
+    Stage stage = Stage::Asking;
+    QByteArray request;
+    QByteArray unsent;
+    StatusFormat format = StatusFormat::Text;
+    QByteArray last;
+};
+
+StatusServer::StatusServer(QObject* parent) : QObject(parent) {}
 
 StatusServer::~StatusServer()
 {
     Close();
+    clients.clear();
     if (Pushing == this) {
         SetStatusListener(nullptr);
         Pushing = nullptr;
@@ -134,6 +116,11 @@ bool StatusServer::Listen(const QString& path)
         return false;
     }
     const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (name.size() >= qsizetype(sizeof(address.sun_path))) {
+        qCWarning(lcStatus) << "no status socket: the name is too long" << path;
+        return false;
+    }
     switch (Examine(name)) {
     case Leftover::Nothing:
         break;
@@ -145,36 +132,108 @@ bool StatusServer::Listen(const QString& path)
         qCWarning(lcStatus) << "no status socket: something else is at" << path;
         return false;
     }
-    if (!server->listen(path)) {
-        qCWarning(lcStatus) << "no status socket at" << path << server->errorString();
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    // The folder is this user's alone; the socket is made the owner's alone as well.
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, MaxClients) != 0) {
+        qCWarning(lcStatus) << "no status socket at" << path << std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(name.constData());
+        }
         return false;
     }
+    listening = fd;
+    socketName = name;
+    acceptReady = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(acceptReady.get(), &QSocketNotifier::activated, this, &StatusServer::Accept);
     qCDebug(lcStatus) << "answering status requests at" << path;
     return true;
 }
 
 void StatusServer::Close()
 {
-    if (server->isListening())
-        server->close();
-    for (const Follower& follower : std::exchange(followers, {}))
-        follower.socket->disconnectFromServer();
+    if (listening >= 0) {
+        acceptReady.reset();
+        ::close(listening);
+        ::unlink(socketName.constData());
+        listening = -1;
+    }
+    // Followers see the copy end; what they were still owed goes first if the kernel takes it.
+    std::vector<Client*> following;
+    for (const auto& client : clients) {
+        if (client->stage == Client::Stage::Following)
+            following.push_back(client.get());
+    }
+    for (Client* client : following) {
+        Flush(client);
+        Drop(client);
+    }
 }
 
-void StatusServer::ReadRequest(QLocalSocket* client)
+int StatusServer::Followers() const
 {
-    if (!client->canReadLine()) {
-        if (client->bytesAvailable() >= MaxRequestBytes)
+    return int(std::count_if(clients.begin(), clients.end(),
+                             [](const auto& client) { return client->stage == Client::Stage::Following; }));
+}
+
+void StatusServer::Accept()
+{
+    for (;;) {
+        const int fd = ::accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        auto owned = std::make_unique<Client>(fd);
+        Client* client = owned.get();
+        const bool full = clients.size() >= size_t(MaxClients);
+        clients.push_back(std::move(owned));
+        connect(&client->readable, &QSocketNotifier::activated, this, [this, client] { Readable(client); });
+        connect(&client->writable, &QSocketNotifier::activated, this, [this, client] {
+            if (Flush(client) && client->unsent.isEmpty() && client->stage == Client::Stage::Answered)
+                Drop(client);
+        });
+        connect(&client->timer, &QTimer::timeout, this, [this, client] {
+            if (client->stage == Client::Stage::Asking)
+                Refuse(client, "no request in time");
+            else
+                Drop(client); // a reply it never took
+        });
+        // The busy one is answered and let go, and does not count against the others.
+        if (full) {
+            Refuse(client, "busy");
+            continue;
+        }
+        client->timer.start(RequestTimeoutMs);
+    }
+}
+
+void StatusServer::Readable(Client* client)
+{
+    char bytes[4096];
+    const ssize_t count = ::recv(client->fd, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) {
+        Drop(client); // it hung up
+        return;
+    }
+    // Whatever a client sends once it has asked is not looked at.
+    if (count < 0 || client->stage != Client::Stage::Asking)
+        return;
+    client->request.append(bytes, count);
+    ReadRequest(client);
+}
+
+void StatusServer::ReadRequest(Client* client)
+{
+    const qsizetype end = client->request.indexOf('\n');
+    if (end < 0 || end >= MaxRequestBytes) {
+        if (end >= 0 || client->request.size() >= MaxRequestBytes)
             Refuse(client, "request too long");
         return;
     }
-    const QByteArray line = client->readLine(MaxRequestBytes + 1);
-    if (!line.endsWith('\n')) {
-        Refuse(client, "request too long");
-        return;
-    }
     const std::optional<StatusRequest> request =
-        ParseRequestLine(std::string_view(line.constData(), size_t(line.size() - 1)));
+        ParseRequestLine(std::string_view(client->request.constData(), size_t(end)));
     if (!request) {
         Refuse(client, "unknown request (ask \"status\" or \"status json\")");
         return;
@@ -194,19 +253,35 @@ void StatusServer::ReadRequest(QLocalSocket* client)
     }
 }
 
-void StatusServer::Follow(QLocalSocket* client, StatusFormat format)
+void StatusServer::Finish(Client* client, const QByteArray& reply)
 {
-    if (followers.size() >= size_t(MaxFollowers)) {
+    client->stage = Client::Stage::Answered;
+    client->request.clear();
+    // Nothing more is read from it: a client that floods is cut off with its reply.
+    client->readable.setEnabled(false);
+    client->unsent += reply;
+    // A reply the client does not take in the time it had to ask is dropped with it.
+    client->timer.start(RequestTimeoutMs);
+    if (Flush(client) && client->unsent.isEmpty())
+        Drop(client);
+}
+
+void StatusServer::Refuse(Client* client, const char* reason)
+{
+    qCDebug(lcStatus) << "status request refused:" << reason;
+    Finish(client, QByteArray("error: ") + reason + '\n');
+}
+
+void StatusServer::Follow(Client* client, StatusFormat format)
+{
+    if (Followers() >= MaxFollowers) {
         Refuse(client, "too many followers");
         return;
     }
-    StopRequestTimer(client);
-    // Whatever a follower sends from now on is not read: Qt keeps no more of it than this,
-    // and the kernel holds the rest up in the follower's own writes.
-    QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
-    client->setReadBufferSize(MaxRequestBytes);
-    followers.push_back({client, format, {}});
-    connect(client, &QObject::destroyed, this, [this, client] { Forget(client); });
+    client->timer.stop();
+    client->request.clear();
+    client->stage = Client::Stage::Following;
+    client->format = format;
     if (Pushing == nullptr) {
         Pushing = this;
         SetStatusListener([] {
@@ -218,15 +293,44 @@ void StatusServer::Follow(QLocalSocket* client, StatusFormat format)
     Push();
 }
 
-void StatusServer::Forget(QLocalSocket* client)
+bool StatusServer::Flush(Client* client)
 {
-    std::erase_if(followers, [client](const Follower& follower) { return follower.socket == client; });
+    while (!client->unsent.isEmpty()) {
+        const ssize_t count = ::send(client->fd, client->unsent.constData(), size_t(client->unsent.size()),
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (count > 0) {
+            client->unsent.remove(0, count);
+            continue;
+        }
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            break;
+        return false; // gone
+    }
+    client->writable.setEnabled(!client->unsent.isEmpty());
+    return true;
+}
+
+// Closes the client's socket at once; called from its own notifier or timer, so the object
+// itself goes at the next turn of the loop.
+void StatusServer::Drop(Client* client)
+{
+    const auto at = std::find_if(clients.begin(), clients.end(),
+                                 [client](const auto& each) { return each.get() == client; });
+    if (at == clients.end())
+        return;
+    client->readable.setEnabled(false);
+    client->writable.setEnabled(false);
+    client->timer.stop();
+    // The client sees the end now, whenever the object itself goes.
+    ::shutdown(client->fd, SHUT_RDWR);
+    QTimer::singleShot(0, this, [owned = std::shared_ptr<Client>(std::move(*at))] {});
+    clients.erase(at);
 }
 
 // A tick saves and then ends: both tell of a change, and one push after them serves both.
 void StatusServer::PushSoon()
 {
-    if (followers.empty() || pushPending)
+    if (Followers() == 0 || pushPending)
         return;
     pushPending = true;
     QTimer::singleShot(0, this, [this] {
@@ -237,59 +341,32 @@ void StatusServer::PushSoon()
 
 void StatusServer::Push()
 {
-    if (followers.empty())
+    std::vector<Client*> following;
+    for (const auto& client : clients) {
+        if (client->stage == Client::Stage::Following)
+            following.push_back(client.get());
+    }
+    if (following.empty())
         return;
     const StatusSnapshot status = LiveStatus();
     // Each format is made once per push, whatever the number of followers that use it.
     std::array<std::optional<QByteArray>, 4> lines;
-    std::vector<QLocalSocket*> behind;
-    for (Follower& follower : followers) {
-        std::optional<QByteArray>& line = lines[size_t(follower.format)];
+    for (Client* follower : following) {
+        std::optional<QByteArray>& line = lines[size_t(follower->format)];
         if (!line)
-            line = FormatFollowLine(status, follower.format);
-        // One that left is forgotten when its socket goes, at the next turn of the loop.
-        if (*line == follower.last || follower.socket->state() != QLocalSocket::ConnectedState)
+            line = FormatFollowLine(status, follower->format);
+        if (*line == follower->last)
             continue;
-        if (follower.socket->bytesToWrite() + line->size() > MaxUnsentBytes) {
-            behind.push_back(follower.socket);
-            continue;
-        }
-        Send(follower.socket, *line);
-        follower.last = *line;
-    }
-    for (QLocalSocket* socket : behind) {
-        qCDebug(lcStatus) << "a follower stopped reading; letting it go";
-        Forget(socket);
-        socket->abort();
-        socket->deleteLater();
-    }
-}
-
-void StatusServer::Accept()
-{
-    while (QLocalSocket* client = server->nextPendingConnection()) {
-        client->setParent(this);
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        if (clients >= MaxClients) {
-            Refuse(client, "busy");
+        if (follower->unsent.size() + line->size() > MaxUnsentBytes) {
+            qCDebug(lcStatus) << "a follower stopped reading; letting it go";
+            Drop(follower);
             continue;
         }
-        ++clients;
-        connect(client, &QObject::destroyed, this, [this] { --clients; });
-        Serve(client);
+        follower->unsent += *line;
+        follower->last = *line;
+        if (!Flush(follower))
+            Drop(follower);
     }
-}
-
-void StatusServer::Serve(QLocalSocket* client)
-{
-    auto* timer = new QTimer(client);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, client, [client] { Refuse(client, "no request in time"); });
-    connect(client, &QLocalSocket::readyRead, client, [this, client] { ReadRequest(client); });
-    timer->start(RequestTimeoutMs);
-    // Bytes may have come with the connection itself.
-    if (client->bytesAvailable() > 0)
-        ReadRequest(client);
 }
 
 void StartStatusServer()

@@ -11,11 +11,13 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <memory>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
+// On the system's own local sockets rather than Qt's: Qt's come with its network library,
+// which loads Kerberos and the proxy library into a program that never goes near either.
 class StatusServer : public QObject {
     Q_OBJECT
 
@@ -39,25 +41,26 @@ public:
     void Close();
     // Sends each follower the status when it reads differently from the last line it got.
     void Push();
-    int Followers() const { return int(followers.size()); }
+    int Followers() const;
+
+    struct Client;
 
 private:
-    struct Follower {
-        QLocalSocket* socket = nullptr;
-        StatusFormat format = StatusFormat::Text;
-        QByteArray last;
-    };
-
     void Accept();
-    void Serve(QLocalSocket* client);
-    void ReadRequest(QLocalSocket* client);
-    void Follow(QLocalSocket* client, StatusFormat format);
-    void Forget(QLocalSocket* client);
+    void Readable(Client* client);
+    void ReadRequest(Client* client);
+    void Follow(Client* client, StatusFormat format);
+    void Finish(Client* client, const QByteArray& reply);
+    void Refuse(Client* client, const char* reason);
+    // Sends what the kernel takes now; false when the client is gone or must be let go.
+    bool Flush(Client* client);
+    void Drop(Client* client);
     void PushSoon();
 
-    QLocalServer* server;
-    int clients = 0;
-    std::vector<Follower> followers;
+    int listening = -1;
+    QByteArray socketName;
+    std::unique_ptr<QSocketNotifier> acceptReady;
+    std::vector<std::unique_ptr<Client>> clients;
     bool pushPending = false;
 };
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The kernel's byte counters as the real platform reads them: the interfaces of this
 // process's network namespace, counters that grow by what passes, and a default route that
-// names one of those interfaces.
+// names one of those interfaces; and the interfaces offered to choose from.
 
 #include "platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -30,6 +31,7 @@ class TstPlatformBytes : public QObject {
 private slots:
     void loopbackCountsWhatPasses();
     void defaultRouteIsAnInterfaceOfThisMachine();
+    void interfacesToChooseFromAreTheKernelsButTheLoopback();
 };
 
 // Every namespace has lo; a datagram to ourselves passes it once each way, received and sent.
@@ -60,6 +62,17 @@ void TstPlatformBytes::defaultRouteIsAnInterfaceOfThisMachine()
     for (const platform::InterfaceBytes& each : platform::ReadInterfaceBytes())
         names.append(each.name);
     QVERIFY2(names.contains(route), qPrintable(route + QLatin1String(" not in ") + names.join(u' ')));
+}
+
+// What Options offers: every interface of the namespace, up or down, as the kernel lists them
+// in sysfs, but the loopback, in order.
+void TstPlatformBytes::interfacesToChooseFromAreTheKernelsButTheLoopback()
+{
+    QStringList expected =
+        QDir(QStringLiteral("/sys/class/net")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(expected.removeAll(QStringLiteral("lo")) == 1);
+    expected.sort();
+    QCOMPARE(platform::NetworkInterfaceNames(), expected);
 }
 
 QTEST_GUILESS_MAIN(TstPlatformBytes)

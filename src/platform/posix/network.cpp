@@ -7,7 +7,6 @@
 #include "platform/posix/source_watch.h"
 
 #include <QFile>
-#include <QNetworkInterface>
 
 #include <algorithm>
 #include <cstring>
@@ -66,26 +65,29 @@ bool HasIpv6Address(const QByteArray& name)
     return false;
 }
 
-bool IsWatchable(const QNetworkInterface& interface)
-{
-    return interface.isValid() && !interface.flags().testFlag(QNetworkInterface::IsLoopBack);
-}
-
 } // namespace
 
+// Every interface the kernel knows, up or down, but the loopback. From the kernel's own list
+// rather than Qt's network library, which the program would load for this alone.
 QStringList NetworkInterfaceNames()
 {
     QStringList names;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        if (IsWatchable(interface))
-            names.append(interface.name());
+    struct if_nameindex* const list = ::if_nameindex();
+    if (list == nullptr)
+        return names;
+    for (const struct if_nameindex* each = list; each->if_index != 0 && each->if_name != nullptr; ++each) {
+        const QByteArray name(each->if_name);
+        const std::optional<unsigned> flags = InterfaceFlags(name);
+        if (flags && (*flags & IFF_LOOPBACK) == 0)
+            names.append(QString::fromLocal8Bit(name));
     }
+    ::if_freenameindex(list);
     std::sort(names.begin(), names.end());
     return names;
 }
 
-// Asked of the kernel for this one interface: QNetworkInterface would list every interface
-// and address of the machine at each tick. A link that is up but has no carrier (a cable out,
+// Asked of the kernel for this one interface: a list of every interface and address of the
+// machine would be made at each tick. A link that is up but has no carrier (a cable out,
 // a modem that hung up, a veth whose peer is down) is not running; one with no address
 // cannot carry anything yet.
 qint16 IsInterfaceConnected(const QString& name)
