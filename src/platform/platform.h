@@ -87,6 +87,8 @@ using SourceMoved = std::function<void()>;
 // Each watches what one test above answers from, and calls `moved` whenever that answer
 // may have changed: the port's device node opened, closed, made or removed, and its lock
 // files made or removed; the interface's links and addresses; NetworkManager's properties.
+// Once it has called `moved`, a watch calls it again only after the source's test has run
+// (the look it asked for), however often the source moves meanwhile.
 // A call replaces the watch before it. False when the source cannot be watched here
 // (events refused, or a file system that reports nothing): `moved` is then never called.
 bool WatchPort(const char* port, SourceMoved moved);

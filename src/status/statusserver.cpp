@@ -81,7 +81,12 @@ struct StatusServer::Client {
         writable.setEnabled(false);
         timer.setSingleShot(true);
     }
-    ~Client() { ::close(fd); }
+    ~Client()
+    {
+        readable.setEnabled(false);
+        writable.setEnabled(false);
+        ::close(fd);
+    }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
@@ -191,7 +196,7 @@ void StatusServer::Accept()
         clients.push_back(std::move(owned));
         connect(&client->readable, &QSocketNotifier::activated, this, [this, client] { Readable(client); });
         connect(&client->writable, &QSocketNotifier::activated, this, [this, client] {
-            if (Flush(client) && client->unsent.isEmpty() && client->stage == Client::Stage::Answered)
+            if (!Flush(client) || (client->unsent.isEmpty() && client->stage == Client::Stage::Answered))
                 Drop(client);
         });
         connect(&client->timer, &QTimer::timeout, this, [this, client] {
@@ -262,7 +267,7 @@ void StatusServer::Finish(Client* client, const QByteArray& reply)
     client->unsent += reply;
     // A reply the client does not take in the time it had to ask is dropped with it.
     client->timer.start(RequestTimeoutMs);
-    if (Flush(client) && client->unsent.isEmpty())
+    if (!Flush(client) || client->unsent.isEmpty())
         Drop(client);
 }
 
