@@ -34,6 +34,14 @@ MONITOR_LOOKS = 12
 CLONE_NEWNET = 0x40000000
 
 
+def add_veth_pair(test):
+    """v0 and its peer v1, both down, deleted when the test ends. v0 makes no IPv6 link-local
+    address of its own, so that flushing its address leaves none."""
+    ip("link", "add", "v0", "type", "veth", "peer", "name", "v1")
+    test.addCleanup(ip, "link", "delete", "v0")
+    ip("link", "set", "v0", "addrgenmode", "none")
+
+
 def enter_private_network():
     """Moves this process into a new network namespace: the interfaces it makes are seen by
     nobody else and go when it ends."""
@@ -103,10 +111,7 @@ class Interface(NetworkDesktopTest):
 
     def setUp(self):
         super().setUp()
-        ip("link", "add", "v0", "type", "veth", "peer", "name", "v1")
-        self.addCleanup(ip, "link", "delete", "v0")
-        # No IPv6 link-local address of its own, so that flushing the address leaves none.
-        ip("link", "set", "v0", "addrgenmode", "none")
+        add_veth_pair(self)
 
     def test_a_connection_is_timed_while_the_interface_carries_and_logged_when_it_goes(self):
         ip("addr", "add", "10.9.9.1/24", "dev", "v0")

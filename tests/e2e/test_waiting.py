@@ -14,7 +14,7 @@ import unittest
 
 from orvane_e2e import DesktopTest, today_record, wait_for
 from test_network import (FIRST_TICK, IDLE, METERED_GUESS_YES, TYPE_MODEM, MockNetworkManager,
-                          NetworkDesktopTest, enter_private_network, ip)
+                          NetworkDesktopTest, add_veth_pair, enter_private_network, ip)
 
 # Past the first ticks of a connection, so the next connection's first tick shows.
 PAST_FIRST_TICKS = r"^S: 00:00:(0[89]|[1-5]\d)$"
@@ -100,9 +100,7 @@ class InterfaceEvents(NetworkDesktopTest):
 
     def setUp(self):
         super().setUp()
-        ip("link", "add", "v0", "type", "veth", "peer", "name", "v1")
-        self.addCleanup(ip, "link", "delete", "v0")
-        ip("link", "set", "v0", "addrgenmode", "none")
+        add_veth_pair(self)
         ip("addr", "add", "10.9.9.1/24", "dev", "v0")
         ip("link", "set", "v0", "up")
 
