@@ -69,6 +69,14 @@ class NetworkDesktopTest(DesktopTest):
             for key, value in options.items():
                 conf.write(f"{key}={value}\n")
 
+    def start_network_manager(self):
+        """A mock NetworkManager on a private system bus, as self.nm, for this test."""
+        self.nm = MockNetworkManager()
+        # Cleanups run last first: the programs are stopped (again, at no cost) before their
+        # bus goes, so none of them sees NetworkManager vanish.
+        self.addCleanup(self.nm.close)
+        self.addCleanup(self.stop_programs)
+
     def time_one_connection(self, program, bring_up, take_away):
         """Brings the connection up, sees a new session counted, takes it away and sees its
         black box line."""
@@ -246,11 +254,7 @@ class Metered(NetworkDesktopTest):
 
     def setUp(self):
         super().setUp()
-        self.nm = MockNetworkManager()
-        # Cleanups run last first: the programs are stopped (again, at no cost) before their
-        # bus goes, so none of them sees NetworkManager vanish.
-        self.addCleanup(self.nm.close)
-        self.addCleanup(self.stop_programs)
+        self.start_network_manager()
 
     def start_metered(self):
         self.configure(Detection="metered")

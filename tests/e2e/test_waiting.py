@@ -13,8 +13,8 @@ import time
 import unittest
 
 from orvane_e2e import DesktopTest, today_record, wait_for
-from test_network import (FIRST_TICK, IDLE, METERED_GUESS_YES, TYPE_MODEM, MockNetworkManager,
-                          NetworkDesktopTest, add_veth_pair, enter_private_network, ip)
+from test_network import (FIRST_TICK, IDLE, METERED_GUESS_YES, TYPE_MODEM, NetworkDesktopTest,
+                          add_veth_pair, enter_private_network, ip)
 
 # Past the first ticks of a connection, so the next connection's first tick shows.
 PAST_FIRST_TICKS = r"^S: 00:00:(0[89]|[1-5]\d)$"
@@ -118,9 +118,7 @@ class MeteredEvents(NetworkDesktopTest):
 
     def setUp(self):
         super().setUp()
-        self.nm = MockNetworkManager()
-        self.addCleanup(self.nm.close)
-        self.addCleanup(self.stop_programs)
+        self.start_network_manager()
 
     def test_a_metered_connection_coming_online_is_timed_at_once_each_time(self):
         self.configure(Detection="metered")
