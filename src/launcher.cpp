@@ -38,6 +38,21 @@ std::optional<int> AnswerStatus(int argc, char* argv[])
     return AnswerLive(path, *options);
 }
 
+// `orvane --show`, the start from the desktop's menu: a copy that runs already brings its window
+// to the front and this one ends quietly. With none running (or one that cannot answer), the
+// program starts as ever, and a copy that runs but does not answer is told as a plain start
+// tells it.
+bool ShownByRunningCopy(int argc, char* argv[])
+{
+    if (argc != 2 || std::strcmp(argv[1], "--show") != 0)
+        return false;
+    std::string reply;
+    const std::string path = QuickSocketPath();
+    return !path.empty() &&
+           AskRunningCopy(path, StatusRequest{RequestKind::Show}, reply) == Reach::Answered &&
+           reply == "shown\n";
+}
+
 std::string ExecutableFolder()
 {
     char path[PATH_MAX];
@@ -83,6 +98,8 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> exitCode = AnswerStatus(argc, argv))
         return *exitCode;
+    if (ShownByRunningCopy(argc, argv))
+        return 0;
     if (IsCommand(argc, argv)) {
         const int exitCode = Load("liborvane-commands.so", "OrvaneCommandMain")(argc, argv);
         if (exitCode >= 0)

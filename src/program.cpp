@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "mainwin/frmOrvane.h"
 #include "mainwin/sessionend.h"
+#include "mainwin/tray.h"
 #include "platform/platform.h"
 #include "status/statusserver.h"
 
@@ -73,6 +74,7 @@ extern "C" __attribute__((visibility("default"))) int OrvaneProgramMain(int argc
     case LoadResult::Running:
         // `orvane --status` is answered from now on, by this copy only. Started here, by the
         // program itself, so that windows made in tests never listen in the user's runtime folder.
+        OnShowRequest(ShowMainWindow);
         StartStatusServer();
         break;
     case LoadResult::OtherCopy:

@@ -50,6 +50,14 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>%1: unknown option &apos;--%2&apos;
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: unbekannte Option „--%2“
+„%1 --help“ gibt weitere Hinweise.
+</translation>
+    </message>
+    <message>
         <source>Usage: %1 [/C] [/DEBUG]
        %1 --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]
               [--format text|csv|json]
@@ -57,6 +65,7 @@
               [--format text|csv|json]
        %1 --status [--json | --format text|json|waybar|i3bar] [--check]
        %1 --status --follow [--format text|json|waybar|i3bar] [--once]
+       %1 --show
        %1 --help | --version
 
 Counts the time this machine is connected to the Internet over a dial-up or
@@ -77,6 +86,8 @@ notification area.
               killed; a not-running line while no copy runs (--once: exit then)
   --check     with --status: exit 0 below every limit, 1 when an early warning
               fired, 2 when a limit is reached, 3 when it cannot tell
+  --show      bring the running copy&apos;s window to the front, or start Orvane
+              when none runs (the menu entry&apos;s start)
 
 Settings, running totals and the black box of connections live in
 $ORVANE_HOME when set, else in ~/.local/share/Orvane.
@@ -89,6 +100,7 @@ See orvane(1) for the files and the environment.
                [--format text|csv|json]
         %1 --status [--json | --format text|json|waybar|i3bar] [--check]
         %1 --status --follow [--format text|json|waybar|i3bar] [--once]
+        %1 --show
         %1 --help | --version
 
 Zählt die Zeit, die dieser Rechner über Modem oder eine getaktete Leitung mit
@@ -110,18 +122,12 @@ Symbol im Benachrichtigungsfeld.
               eine Nicht-gestartet-Zeile ohne laufende Kopie (--once: dann Ende)
   --check     mit --status: Ende mit 0 unter allen Limits, 1 nach einer
               Vorwarnung, 2 bei erreichtem Limit, 3 wenn unklar
+  --show      holt das Fenster der laufenden Kopie nach vorn, oder startet
+              Orvane, wenn keine läuft (der Start aus dem Menü)
 
 Einstellungen, Summen und die Blackbox der Verbindungen liegen in
 $ORVANE_HOME, wenn gesetzt, sonst in ~/.local/share/Orvane.
 Dateien und Umgebung: siehe orvane(1).
-</translation>
-    </message>
-    <message>
-        <source>%1: unknown option &apos;--%2&apos;
-Try &apos;%1 --help&apos; for more information.
-</source>
-        <translation>%1: unbekannte Option „--%2“
-„%1 --help“ gibt weitere Hinweise.
 </translation>
     </message>
 </context>
@@ -364,6 +370,14 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Orvane: this month&apos;s pace would pass its limit</source>
         <translation>Orvane: bei diesem Tempo wird das Monatslimit überschritten</translation>
+    </message>
+    <message>
+        <source>Orvane counts nothing yet</source>
+        <translation>Orvane zählt noch nichts</translation>
+    </message>
+    <message>
+        <source>Choose what to watch in Options: in the icon&apos;s menu, or in the File menu of the main window.</source>
+        <translation>Wählen Sie in den Einstellungen, was Orvane beobachtet: im Menü des Symbols oder im Menü Datei des Hauptfensters.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +749,17 @@ Keine Zähler gefunden (ORV.DAT).
     </message>
 </context>
 <context>
+    <name>Waiting</name>
+    <message>
+        <source>Orvane is to watch a network interface, but none is chosen, so no connection can be counted.</source>
+        <translation>Orvane soll eine Netzwerkschnittstelle beobachten, aber keine ist gewählt: keine Verbindung kann gezählt werden.</translation>
+    </message>
+    <message>
+        <source>Orvane watches the serial port %1 (%2), but this computer has no modem there, so no connection can be counted.</source>
+        <translation>Orvane beobachtet die serielle Schnittstelle %1 (%2), aber dort hat dieser Rechner kein Modem: keine Verbindung kann gezählt werden.</translation>
+    </message>
+</context>
+<context>
     <name>frmAboutBox</name>
     <message>
         <source>Windows has been running for </source>
@@ -852,6 +877,41 @@ Keine Zähler gefunden (ORV.DAT).
     <message>
         <source> Debug Info</source>
         <translation> Diagnose</translation>
+    </message>
+</context>
+<context>
+    <name>frmFirstConnection</name>
+    <message>
+        <source>This computer is online through a metered connection.</source>
+        <translation>Dieser Rechner ist über eine getaktete Verbindung online.</translation>
+    </message>
+    <message>
+        <source>This computer is online through a metered connection (%1).</source>
+        <translation>Dieser Rechner ist über eine getaktete Verbindung online (%1).</translation>
+    </message>
+    <message>
+        <source>Count the time this connection is up? Orvane will then count it instead of the modem&apos;s serial port.</source>
+        <translation>Die Zeit dieser Verbindung zählen? Orvane zählt sie dann statt der seriellen Schnittstelle des Modems.</translation>
+    </message>
+    <message>
+        <source>This computer is online through the network interface %1, not through a modem.</source>
+        <translation>Dieser Rechner ist über die Netzwerkschnittstelle %1 online, nicht über ein Modem.</translation>
+    </message>
+    <message>
+        <source>Count the time %1 is up? Orvane will then count it instead of the modem&apos;s serial port.</source>
+        <translation>Die Zeit zählen, in der %1 verbunden ist? Orvane zählt sie dann statt der seriellen Schnittstelle des Modems.</translation>
+    </message>
+    <message>
+        <source>Count its data too (bytes received and sent)</source>
+        <translation>Auch ihre Daten zählen (empfangene und gesendete Bytes)</translation>
+    </message>
+    <message>
+        <source>Count this connection</source>
+        <translation>Diese Verbindung zählen</translation>
+    </message>
+    <message>
+        <source>Keep the modem (%1)</source>
+        <translation>Modem behalten (%1)</translation>
     </message>
 </context>
 <context>

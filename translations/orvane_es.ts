@@ -50,6 +50,14 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>%1: unknown option &apos;--%2&apos;
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: opción desconocida «--%2»
+Pruebe «%1 --help» para más información.
+</translation>
+    </message>
+    <message>
         <source>Usage: %1 [/C] [/DEBUG]
        %1 --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]
               [--format text|csv|json]
@@ -57,6 +65,7 @@
               [--format text|csv|json]
        %1 --status [--json | --format text|json|waybar|i3bar] [--check]
        %1 --status --follow [--format text|json|waybar|i3bar] [--once]
+       %1 --show
        %1 --help | --version
 
 Counts the time this machine is connected to the Internet over a dial-up or
@@ -77,6 +86,8 @@ notification area.
               killed; a not-running line while no copy runs (--once: exit then)
   --check     with --status: exit 0 below every limit, 1 when an early warning
               fired, 2 when a limit is reached, 3 when it cannot tell
+  --show      bring the running copy&apos;s window to the front, or start Orvane
+              when none runs (the menu entry&apos;s start)
 
 Settings, running totals and the black box of connections live in
 $ORVANE_HOME when set, else in ~/.local/share/Orvane.
@@ -89,6 +100,7 @@ See orvane(1) for the files and the environment.
             [--format text|csv|json]
      %1 --status [--json | --format text|json|waybar|i3bar] [--check]
      %1 --status --follow [--format text|json|waybar|i3bar] [--once]
+     %1 --show
      %1 --help | --version
 
 Cuenta el tiempo que esta máquina está conectada a Internet por módem o por
@@ -110,18 +122,12 @@ una línea medida, en tres contadores (sesión, día, mes), desde un icono del
               una línea de «no en marcha» sin copia activa (--once: y sale)
   --check     con --status: sale con 0 bajo todos los límites, 1 tras un aviso
               previo, 2 al llegar a un límite, 3 si no puede saberlo
+  --show      trae al frente la ventana de la copia en marcha, o inicia
+              Orvane si no hay ninguna (el inicio desde el menú)
 
 Opciones, totales y la caja negra de conexiones están en $ORVANE_HOME si
 existe, si no en ~/.local/share/Orvane.
 Archivos y entorno: vea orvane(1).
-</translation>
-    </message>
-    <message>
-        <source>%1: unknown option &apos;--%2&apos;
-Try &apos;%1 --help&apos; for more information.
-</source>
-        <translation>%1: opción desconocida «--%2»
-Pruebe «%1 --help» para más información.
 </translation>
     </message>
 </context>
@@ -364,6 +370,14 @@ Pruebe «%1 --help» para más información.
     <message>
         <source>Orvane: this month&apos;s pace would pass its limit</source>
         <translation>Orvane: a este ritmo el mes pasará su límite</translation>
+    </message>
+    <message>
+        <source>Orvane counts nothing yet</source>
+        <translation>Orvane aún no cuenta nada</translation>
+    </message>
+    <message>
+        <source>Choose what to watch in Options: in the icon&apos;s menu, or in the File menu of the main window.</source>
+        <translation>Elija qué vigilar en Opciones: en el menú del icono, o en el menú Archivo de la ventana principal.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +749,17 @@ No se encontraron contadores (ORV.DAT).
     </message>
 </context>
 <context>
+    <name>Waiting</name>
+    <message>
+        <source>Orvane is to watch a network interface, but none is chosen, so no connection can be counted.</source>
+        <translation>Orvane debe vigilar una interfaz de red, pero no hay ninguna elegida: no se puede contar ninguna conexión.</translation>
+    </message>
+    <message>
+        <source>Orvane watches the serial port %1 (%2), but this computer has no modem there, so no connection can be counted.</source>
+        <translation>Orvane vigila el puerto serie %1 (%2), pero este ordenador no tiene módem ahí: no se puede contar ninguna conexión.</translation>
+    </message>
+</context>
+<context>
     <name>frmAboutBox</name>
     <message>
         <source>Windows has been running for </source>
@@ -852,6 +877,41 @@ No se encontraron contadores (ORV.DAT).
     <message>
         <source> Debug Info</source>
         <translation> Diagnóstico</translation>
+    </message>
+</context>
+<context>
+    <name>frmFirstConnection</name>
+    <message>
+        <source>This computer is online through a metered connection.</source>
+        <translation>Este ordenador está en línea por una conexión medida.</translation>
+    </message>
+    <message>
+        <source>This computer is online through a metered connection (%1).</source>
+        <translation>Este ordenador está en línea por una conexión medida (%1).</translation>
+    </message>
+    <message>
+        <source>Count the time this connection is up? Orvane will then count it instead of the modem&apos;s serial port.</source>
+        <translation>¿Contar el tiempo de esta conexión? Orvane la contará entonces en lugar del puerto serie del módem.</translation>
+    </message>
+    <message>
+        <source>This computer is online through the network interface %1, not through a modem.</source>
+        <translation>Este ordenador está en línea por la interfaz de red %1, no por un módem.</translation>
+    </message>
+    <message>
+        <source>Count the time %1 is up? Orvane will then count it instead of the modem&apos;s serial port.</source>
+        <translation>¿Contar el tiempo que %1 está conectada? Orvane la contará entonces en lugar del puerto serie del módem.</translation>
+    </message>
+    <message>
+        <source>Count its data too (bytes received and sent)</source>
+        <translation>Contar también sus datos (bytes recibidos y enviados)</translation>
+    </message>
+    <message>
+        <source>Count this connection</source>
+        <translation>Contar esta conexión</translation>
+    </message>
+    <message>
+        <source>Keep the modem (%1)</source>
+        <translation>Conservar el módem (%1)</translation>
     </message>
 </context>
 <context>

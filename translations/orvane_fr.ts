@@ -50,6 +50,14 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>%1: unknown option &apos;--%2&apos;
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1 : option inconnue « --%2 »
+Essayez « %1 --help » pour en savoir plus.
+</translation>
+    </message>
+    <message>
         <source>Usage: %1 [/C] [/DEBUG]
        %1 --report [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--by day|month]
               [--format text|csv|json]
@@ -57,6 +65,7 @@
               [--format text|csv|json]
        %1 --status [--json | --format text|json|waybar|i3bar] [--check]
        %1 --status --follow [--format text|json|waybar|i3bar] [--once]
+       %1 --show
        %1 --help | --version
 
 Counts the time this machine is connected to the Internet over a dial-up or
@@ -77,6 +86,8 @@ notification area.
               killed; a not-running line while no copy runs (--once: exit then)
   --check     with --status: exit 0 below every limit, 1 when an early warning
               fired, 2 when a limit is reached, 3 when it cannot tell
+  --show      bring the running copy&apos;s window to the front, or start Orvane
+              when none runs (the menu entry&apos;s start)
 
 Settings, running totals and the black box of connections live in
 $ORVANE_HOME when set, else in ~/.local/share/Orvane.
@@ -89,6 +100,7 @@ See orvane(1) for the files and the environment.
                [--format text|csv|json]
         %1 --status [--json | --format text|json|waybar|i3bar] [--check]
         %1 --status --follow [--format text|json|waybar|i3bar] [--once]
+        %1 --show
         %1 --help | --version
 
 Compte le temps de connexion de cette machine à Internet par modem ou par
@@ -110,18 +122,12 @@ une icône de la zone de notification.
               une ligne « pas lancé » sans copie en marche (--once : puis quitte)
   --check     avec --status : sort avec 0 sous toutes les limites, 1 après un
               avertissement anticipé, 2 à une limite, 3 s&apos;il ne peut le dire
+  --show      amène la fenêtre de la copie en marche au premier plan, ou lance
+              Orvane si aucune ne tourne (le lancement par le menu)
 
 Réglages, totaux et boîte noire des connexions sont dans $ORVANE_HOME
 s&apos;il est défini, sinon dans ~/.local/share/Orvane.
 Voir orvane(1) pour les fichiers et l&apos;environnement.
-</translation>
-    </message>
-    <message>
-        <source>%1: unknown option &apos;--%2&apos;
-Try &apos;%1 --help&apos; for more information.
-</source>
-        <translation>%1 : option inconnue « --%2 »
-Essayez « %1 --help » pour en savoir plus.
 </translation>
     </message>
 </context>
@@ -364,6 +370,14 @@ Essayez « %1 --help » pour en savoir plus.
     <message>
         <source>Orvane: this month&apos;s pace would pass its limit</source>
         <translation>Orvane : à ce rythme, le mois dépassera sa limite</translation>
+    </message>
+    <message>
+        <source>Orvane counts nothing yet</source>
+        <translation>Orvane ne compte encore rien</translation>
+    </message>
+    <message>
+        <source>Choose what to watch in Options: in the icon&apos;s menu, or in the File menu of the main window.</source>
+        <translation>Choisissez ce qu&apos;Orvane surveille dans Options : dans le menu de l&apos;icône, ou dans le menu Fichier de la fenêtre principale.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +749,17 @@ Aucun compteur trouvé (ORV.DAT).
     </message>
 </context>
 <context>
+    <name>Waiting</name>
+    <message>
+        <source>Orvane is to watch a network interface, but none is chosen, so no connection can be counted.</source>
+        <translation>Orvane doit surveiller une interface réseau, mais aucune n&apos;est choisie : aucune connexion ne peut être comptée.</translation>
+    </message>
+    <message>
+        <source>Orvane watches the serial port %1 (%2), but this computer has no modem there, so no connection can be counted.</source>
+        <translation>Orvane surveille le port série %1 (%2), mais cet ordinateur n&apos;y a pas de modem : aucune connexion ne peut être comptée.</translation>
+    </message>
+</context>
+<context>
     <name>frmAboutBox</name>
     <message>
         <source>Windows has been running for </source>
@@ -852,6 +877,41 @@ Aucun compteur trouvé (ORV.DAT).
     <message>
         <source> Debug Info</source>
         <translation> Diagnostic</translation>
+    </message>
+</context>
+<context>
+    <name>frmFirstConnection</name>
+    <message>
+        <source>This computer is online through a metered connection.</source>
+        <translation>Cet ordinateur est en ligne par une connexion limitée.</translation>
+    </message>
+    <message>
+        <source>This computer is online through a metered connection (%1).</source>
+        <translation>Cet ordinateur est en ligne par une connexion limitée (%1).</translation>
+    </message>
+    <message>
+        <source>Count the time this connection is up? Orvane will then count it instead of the modem&apos;s serial port.</source>
+        <translation>Compter le temps de cette connexion ? Orvane la comptera alors à la place du port série du modem.</translation>
+    </message>
+    <message>
+        <source>This computer is online through the network interface %1, not through a modem.</source>
+        <translation>Cet ordinateur est en ligne par l&apos;interface réseau %1, et non par un modem.</translation>
+    </message>
+    <message>
+        <source>Count the time %1 is up? Orvane will then count it instead of the modem&apos;s serial port.</source>
+        <translation>Compter le temps où %1 est connectée ? Orvane la comptera alors à la place du port série du modem.</translation>
+    </message>
+    <message>
+        <source>Count its data too (bytes received and sent)</source>
+        <translation>Compter aussi ses données (octets reçus et envoyés)</translation>
+    </message>
+    <message>
+        <source>Count this connection</source>
+        <translation>Compter cette connexion</translation>
+    </message>
+    <message>
+        <source>Keep the modem (%1)</source>
+        <translation>Garder le modem (%1)</translation>
     </message>
 </context>
 <context>

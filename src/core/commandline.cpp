@@ -9,6 +9,7 @@ constexpr int UsageError = 2;
 
 // Qt's own options, which it accepts with one dash or two (`-platform xcb`, `--style=Fusion`);
 // they belong to QApplication, not to us.
+// clang-format off
 const QStringList QtOptions{
     QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
     QStringLiteral("plugin"),     QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
@@ -17,6 +18,7 @@ const QStringList QtOptions{
     QStringLiteral("stylesheet"), QStringLiteral("widgetcount"),        QStringLiteral("nograb"),
     QStringLiteral("dograb"),     QStringLiteral("sync"),
 };
+// clang-format on
 
 QString Usage(const QString& program)
 {
@@ -29,6 +31,7 @@ QString Usage(const QString& program)
                "              [--format text|csv|json]\n"
                "       %1 --status [--json | --format text|json|waybar|i3bar] [--check]\n"
                "       %1 --status --follow [--format text|json|waybar|i3bar] [--once]\n"
+               "       %1 --show\n"
                "       %1 --help | --version\n"
                "\n"
                "Counts the time this machine is connected to the Internet over a dial-up or\n"
@@ -49,6 +52,8 @@ QString Usage(const QString& program)
                "              killed; a not-running line while no copy runs (--once: exit then)\n"
                "  --check     with --status: exit 0 below every limit, 1 when an early warning\n"
                "              fired, 2 when a limit is reached, 3 when it cannot tell\n"
+               "  --show      bring the running copy's window to the front, or start Orvane\n"
+               "              when none runs (the menu entry's start)\n"
                "\n"
                "Settings, running totals and the black box of connections live in\n"
                "$ORVANE_HOME when set, else in ~/.local/share/Orvane.\n"
@@ -99,8 +104,10 @@ EarlyCommand ReadEarlyCommand(const QStringList& arguments, const QString& progr
         }
     }
     for (const QString& argument : arguments) {
-        // A lone "--" and the program's own /switches are not options of this kind.
-        if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--") || IsQtOption(argument))
+        // A lone "--" and the program's own /switches are not options of this kind. `--show`
+        // reaches the program when no copy ran to show its window: it then simply starts.
+        if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--") ||
+            argument == QLatin1String("--show") || IsQtOption(argument))
             continue;
         return {CommandAction::Fail,
                 QCoreApplication::translate(

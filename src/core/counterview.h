@@ -4,7 +4,7 @@
 // What the counting tells the windows. The core knows nothing of windows: it reports
 // here, the main window shows what it is told, and tests record it.
 
-#include <QtGlobal>
+#include <QString>
 
 enum class Counter { Session = 0, Day = 1, Month = 2 };
 // What a counter counts: connected seconds, or bytes when data is counted.
@@ -40,6 +40,10 @@ public:
     // At the pace so far the month ends past its limit (`projected`, in seconds or bytes);
     // told once per month, when the user asked for it.
     virtual void MonthProjectedOverLimit(Measure /*measure*/, qint64 /*projected*/) {}
+
+    // The source chosen to watch cannot show a connection as things stand (a serial port with
+    // no modem, no interface chosen); `why` says so in the user's words. Told once per source.
+    virtual void SourceNeverConnects(const QString& /*why*/) {}
 
 protected:
     CounterView() = default;

@@ -29,8 +29,9 @@ namespace {
 bool InTick = false;
 
 constexpr qint32 DayBound = 86399;
-// A connection is up for a few seconds before a tick can see it (the monitor polls, the
-// lookup has to answer), so its counts start this far back.
+// A connection found by the monitor's ten-second look was up for part of that period unseen,
+// and so was one there when the program started or with every moment counted as connected:
+// its counts start this far back.
 constexpr qint32 HeadStartSeconds = 4;
 
 qint32 Saturated(qint64 value)
@@ -69,6 +70,18 @@ struct AskedConnection {
 };
 AskedConnection Asked;
 
+// How long the connection went unseen before this tick. One that an event revealed (the port's
+// open, the link's change, NetworkManager's signal) was up from that event on and no longer:
+// a line billed by the minute must not carry seconds that never were.
+qint32 HeadStart()
+{
+    const std::optional<qint64> eventMs = RevealingEventMs();
+    if (ConnectOverride == 1 || !eventMs)
+        return HeadStartSeconds;
+    const qint64 unseen = qint64(TickSeconds()) - MsToSecondsHalfEven(*eventMs);
+    return static_cast<qint32>(std::clamp<qint64>(unseen, 0, HeadStartSeconds));
+}
+
 // Runs at every tick until timing begins, so a declined connection keeps moving its
 // marks; while the question is open they stay, so the time spent answering still counts
 // once accepted.
@@ -76,10 +89,13 @@ void SetStartMarks()
 {
     if (InConnection != 0 || (Asked.open && !Asked.ended))
         return;
-    const QDateTime now = platform::Now();
-    StartTimeText = TimeText(now.time());
-    StartDateText = DateText(now.date());
-    SessionStart = Saturated(qint64(TickSeconds()) - HeadStartSeconds);
+    // The line's start is the moment the counts start from, so that its start, its end and
+    // its length agree.
+    const qint32 headStart = HeadStart();
+    const QDateTime start = platform::Now().addSecs(-headStart);
+    StartTimeText = TimeText(start.time());
+    StartDateText = DateText(start.date());
+    SessionStart = Saturated(qint64(TickSeconds()) - headStart);
     DayStart = SessionStart;
     MonthStart = SessionStart;
 }

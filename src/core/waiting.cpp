@@ -2,10 +2,12 @@
 #include "core/waiting.h"
 
 #include "core/corelog.h"
+#include "core/counterview.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QTimer>
 
@@ -25,7 +27,9 @@ struct Waiting {
     int gapMs = LookGapMs;
     int fruitless = 0;     // looks brought by events that found nothing, since the last quiet minute
     bool prompted = false; // the coming look was brought forward by an event
+    std::optional<qint64> revealedMs; // the first event since the last fruitless look
     QSet<QString> toldNoEvents;
+    QSet<QString> toldNever;
 };
 Waiting W;
 
@@ -60,11 +64,54 @@ void SourceMoved()
         W.fruitless = 0;
     }
     W.lastEventMs = now;
+    if (!W.revealedMs)
+        W.revealedMs = now;
     const qint64 due = std::clamp<qint64>(W.lastLookMs + W.gapMs - now, SettleMs, MonitorIntervalMs);
     if (tmrComMonitor->remainingTime() > due) {
         tmrComMonitor->start(static_cast<int>(due));
         W.prompted = true;
     }
+}
+
+// Why the chosen source cannot show a connection as things stand, in the user's words; empty
+// when it can. A modem plugged in later is followed all the same.
+QString WhyNeverConnected()
+{
+    switch (Options.detection) {
+    case Detection::Interface:
+        if (!Options.interfaceName.isEmpty())
+            return {};
+        return QCoreApplication::translate("Waiting",
+                                           "Orvane is to watch a network interface, but none is chosen, "
+                                           "so no connection can be counted.");
+    case Detection::Metered:
+        return {};
+    case Detection::SerialPort:
+        break;
+    }
+    const int port = PortNumber();
+    if (port == 0 || platform::PortDevicePresent(port))
+        return {};
+    return QCoreApplication::translate("Waiting",
+                                       "Orvane watches the serial port %1 (%2), but this computer has "
+                                       "no modem there, so no connection can be counted.")
+        .arg(State.ComPort, platform::PortDevice(port).device);
+}
+
+void TellIfNeverConnected()
+{
+    const QString why = WhyNeverConnected();
+    if (why.isEmpty() || W.toldNever.contains(W.source))
+        return;
+    W.toldNever.insert(W.source);
+    qCInfo(lcCore).noquote() << why;
+    View().SourceNeverConnects(why);
+}
+
+// Nothing chosen to watch: no watch, and nothing to look at more often than now and then.
+bool NothingChosen()
+{
+    return Options.detection == Detection::Interface && Options.interfaceName.isEmpty();
 }
 
 bool WatchChosenSource()
@@ -83,6 +130,12 @@ bool WatchChosenSource()
 void Watch()
 {
     W.source = ChosenSource();
+    TellIfNeverConnected();
+    if (NothingChosen()) {
+        platform::StopWatching();
+        W.watching = false;
+        return;
+    }
     W.watching = WatchChosenSource();
     if (!W.watching && !W.toldNoEvents.contains(W.source)) {
         W.toldNoEvents.insert(W.source);
@@ -93,7 +146,7 @@ void Watch()
 
 int MonitorPeriodMs()
 {
-    return W.watching ? SafetyLookMs : MonitorIntervalMs;
+    return W.watching || NothingChosen() ? SafetyLookMs : MonitorIntervalMs;
 }
 
 } // namespace
@@ -104,6 +157,7 @@ void StartMonitor()
         return;
     Watch();
     W.prompted = false;
+    W.revealedMs.reset();
     EnableTimer(tmrComMonitor, MonitorPeriodMs());
 }
 
@@ -117,6 +171,7 @@ void LookTaken()
     if (W.prompted && ++W.fruitless > 1)
         W.gapMs = std::min(W.gapMs * 2, MonitorIntervalMs);
     W.prompted = false;
+    W.revealedMs.reset();
     // The source may have been chosen anew (Options, Setup) since the watch was set up.
     if (ChosenSource() != W.source)
         Watch();
@@ -140,6 +195,11 @@ void StopWaiting()
     W.watching = false;
     W.prompted = false;
     W.source.clear();
+}
+
+std::optional<qint64> RevealingEventMs()
+{
+    return W.revealedMs;
 }
 
 bool WaitingOnEvents()

@@ -8,6 +8,10 @@
 
 #include "core/timers.h"
 
+#include <QtGlobal>
+
+#include <optional>
+
 // The monitor's period while the source is watched. It catches what no event tells: a
 // holder in another container opening a node of its own for the same device; a lock taken on
 // a descriptor opened before the watch began, or a lock file in a folder made after it; a
@@ -32,6 +36,10 @@ void LookTaken();
 void FollowChosenSource();
 // The tick follows the connection itself: the watch is dropped.
 void StopWaiting();
+// When (TickCountMs) the first event since the monitor's last fruitless look came: a connection
+// that the monitor's look finds has been there since then at most. Nothing when no event came
+// (the look on the monitor's own period, the first look at start-up, a source chosen anew).
+std::optional<qint64> RevealingEventMs();
 // True when the chosen source is watched (the monitor's period is then SafetyLookMs).
 bool WaitingOnEvents();
 

@@ -194,6 +194,17 @@ void frmOrvane::MonthProjectedOverLimit(Measure measure, qint64 projected)
         ProjectionReport(measure, projected));
 }
 
+// A notification rather than a window: it reaches the user without standing in the way, and
+// says where the choice is made.
+void frmOrvane::SourceNeverConnects(const QString& why)
+{
+    platform::Notify(QCoreApplication::translate("Notifications", "Orvane counts nothing yet"),
+                     why + QLatin1Char('\n') +
+                         QCoreApplication::translate(
+                             "Notifications", "Choose what to watch in Options: in the icon's menu, or "
+                                              "in the File menu of the main window."));
+}
+
 void frmOrvane::ConnectionStarted()
 {
     qCInfo(lcMainWin) << "timing a connection";

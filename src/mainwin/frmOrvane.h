@@ -101,6 +101,7 @@ private:
     void DataLimitReached(Counter counter) override;
     void DataEarlyWarning(Counter counter, int percent) override;
     void MonthProjectedOverLimit(Measure measure, qint64 projected) override;
+    void SourceNeverConnects(const QString& why) override;
     // The data strip shown, with the counts, while data is counted; the window's height
     // follows it.
     void FollowDataCounting();

@@ -9,6 +9,7 @@
 #include "core/timetext.h"
 #include "core/waiting.h"
 #include "dialogs/frmAboutBox.h"
+#include "dialogs/frmFirstConnection.h"
 #include "dialogs/frmSetup.h"
 #include "display/digits.h"
 #include "display/twips.h"
@@ -104,6 +105,8 @@ LoadResult frmOrvane::Form_Load(const QStringList& arguments)
 
 bool frmOrvane::FirstRunSetup()
 {
+    // Asked now, so that NetworkManager has answered by the time the setup is saved.
+    platform::MeteredInfoSettled();
     cmdSetup->setEnabled(false);
     cmdAbout->setEnabled(false);
     {
@@ -122,6 +125,9 @@ bool frmOrvane::FirstRunSetup()
         return false;
     SaveState();
     LoadState();
+    OfferFoundConnection();
+    if (ProgramEnded)
+        return false;
     cmdSetup->setEnabled(true);
     return true;
 }

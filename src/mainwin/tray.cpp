@@ -6,6 +6,8 @@
 #include "mainwin/title.h"
 #include "platform/platform_ui.h"
 
+#include <QApplication>
+
 qint32 TrayMessage = 0;
 qint16 TrayBusy = 0;
 
@@ -25,6 +27,36 @@ void BringBackMainWindow()
 }
 
 } // namespace
+
+void ShowMainWindow()
+{
+    if (!MainForm)
+        return;
+    // A dialog holds the program's attention as it does for a click on the icon: it is the
+    // window brought to the front.
+    if (OpenDialogs != 0) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != MainForm && window->isVisible() && window->isWindow() &&
+                window->inherits("QDialog")) {
+                window->raise();
+                window->activateWindow();
+            }
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+        }
+        return;
+    }
+    if (!MainForm->isVisible()) {
+        BringBackMainWindow();
+        return;
+    }
+    if (MainForm->isMinimized())
+        MainForm->showNormal();
+    MainForm->raise();
+    MainForm->activateWindow();
+}
 
 void TrayNotify(qint32 mouseMessage)
 {

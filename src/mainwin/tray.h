@@ -12,6 +12,10 @@ extern qint32 TrayMessage;
 // an event loop run inside the handler) is only recorded.
 extern qint16 TrayBusy;
 
+// A second start from the desktop's menu asks for the program: the main window as a left click
+// brings it back, or in front when it is shown already; with a dialog open, the dialog.
+void ShowMainWindow();
+
 // Notification handler of the icon, given to TrayAdd.
 void TrayNotify(qint32 mouseMessage);
 

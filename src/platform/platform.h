@@ -66,6 +66,9 @@ struct PortDeviceChoice {
     bool fromEnvironment = false;
 };
 PortDeviceChoice PortDevice(int port);
+// True when the port's device is there to be opened: its node exists and, for the machine's
+// own serial ports, a chip answers at it. A modem plugged in later makes it true.
+bool PortDevicePresent(int port);
 // The device the user chose for a port; empty gives back the default (/dev/ttyS0...).
 void SetPortDevice(int port, const QString& device);
 
@@ -77,6 +80,10 @@ QStringList NetworkInterfaceNames();
 qint16 IsInterfaceConnected(const QString& name);
 // True when the system's network information can tell a metered connection apart.
 bool MeteredInfoAvailable();
+// True once the system's network information has answered, or is known not to be there (no
+// system bus, no NetworkManager on it): what MeteredInfoAvailable says no longer waits on
+// a first answer. The first question starts the asking.
+bool MeteredInfoSettled();
 // 1 when the system calls its primary connection metered or cellular and it is online.
 qint16 IsMeteredConnected();
 
@@ -172,9 +179,9 @@ bool PeekMessage(MSG& out, quintptr hwnd, quint32 min, quint32 max);
 
 constexpr int MB_OK = 0;
 constexpr int MB_YESNO = 4;
-constexpr int MB_ICONERROR = 16;     // the stop sign; also MB_ICONHAND
+constexpr int MB_ICONERROR = 16; // the stop sign; also MB_ICONHAND
 constexpr int MB_ICONQUESTION = 32;
-constexpr int MB_ICONWARNING = 48;   // the exclamation mark
+constexpr int MB_ICONWARNING = 48; // the exclamation mark
 constexpr int MB_ICONINFORMATION = 64;
 constexpr int MB_SYSTEMMODAL = 4096;
 

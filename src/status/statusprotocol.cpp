@@ -14,10 +14,11 @@ constexpr std::array<std::pair<std::string_view, StatusFormat>, 4> Formats{{
     {"i3bar", StatusFormat::I3bar},
 }};
 
-constexpr std::array<std::pair<std::string_view, RequestKind>, 3> Kinds{{
+constexpr std::array<std::pair<std::string_view, RequestKind>, 4> Kinds{{
     {"status", RequestKind::Status},
     {"check", RequestKind::Check},
     {"follow", RequestKind::Follow},
+    {"show", RequestKind::Show},
 }};
 
 bool Set(bool& flag)
@@ -59,12 +60,14 @@ std::optional<StatusRequest> ParseRequestLine(std::string_view line)
     if (kind == Kinds.end())
         return std::nullopt;
     // The first request there was, "status" alone, still means the text; the newer
-    // ones always name their format.
+    // ones always name their format, but for "show", which has none.
     if (space == std::string_view::npos) {
-        if (kind->second != RequestKind::Status)
+        if (kind->second == RequestKind::Check || kind->second == RequestKind::Follow)
             return std::nullopt;
-        return StatusRequest{};
+        return StatusRequest{kind->second, StatusFormat::Text};
     }
+    if (kind->second == RequestKind::Show)
+        return std::nullopt;
     const std::optional<StatusFormat> format = FormatNamed(line.substr(space + 1));
     if (!format)
         return std::nullopt;
@@ -73,6 +76,8 @@ std::optional<StatusRequest> ParseRequestLine(std::string_view line)
 
 std::string RequestLine(const StatusRequest& request)
 {
+    if (request.kind == RequestKind::Show)
+        return "show\n";
     for (const auto& [verb, kind] : Kinds) {
         if (kind == request.kind)
             return std::string(verb) + ' ' + std::string(FormatName(request.format)) + '\n';

@@ -13,8 +13,10 @@
 enum class StatusFormat { Text, Json, Waybar, I3bar };
 
 // "status" gives one reply and closes; "check" gives a line "level N" (a CheckLevel) before
-// that reply; "follow" keeps the connection and sends a line whenever it would read otherwise.
-enum class RequestKind { Status, Check, Follow };
+// that reply; "follow" keeps the connection and sends a line whenever it would read otherwise;
+// "show" brings the copy's window to the front (a second start from the desktop) and gets
+// "shown".
+enum class RequestKind { Status, Check, Follow, Show };
 
 struct StatusRequest {
     RequestKind kind = RequestKind::Status;
@@ -35,7 +37,8 @@ std::optional<StatusFormat> FormatNamed(std::string_view name);
 std::string_view FormatName(StatusFormat format);
 
 // `line` is what came before the LF; one CR before it is allowed. "status" and
-// "status json" as ever, "status <format>", "check <format>", "follow <format>".
+// "status json" as ever, "status <format>", "check <format>", "follow <format>", and "show"
+// alone.
 std::optional<StatusRequest> ParseRequestLine(std::string_view line);
 // The request line for `request`, LF included.
 std::string RequestLine(const StatusRequest& request);

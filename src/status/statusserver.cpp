@@ -31,6 +31,8 @@ Q_LOGGING_CATEGORY(lcStatus, "orvane.status", QtWarningMsg)
 
 namespace {
 
+std::function<void()> ShowWindow;
+
 enum class Leftover { Nothing, Stale, Keep };
 
 // Whether something still listens on the socket at `name`. The connect of a local socket
@@ -255,6 +257,12 @@ void StatusServer::ReadRequest(Client* client)
     case RequestKind::Follow:
         Follow(client, request->format);
         break;
+    case RequestKind::Show:
+        Finish(client, QByteArrayLiteral("shown\n"));
+        // Once the reply is on its way: the asking process ends without waiting for a window.
+        if (ShowWindow)
+            QTimer::singleShot(0, this, [] { ShowWindow(); });
+        break;
     }
 }
 
@@ -372,6 +380,11 @@ void StatusServer::Push()
         if (!Flush(follower))
             Drop(follower);
     }
+}
+
+void OnShowRequest(std::function<void()> showWindow)
+{
+    ShowWindow = std::move(showWindow);
 }
 
 void StartStatusServer()

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,9 @@ private:
     bool pushPending = false;
 };
 
+// What a "show" request runs, once its reply is sent: the program's window brought to the
+// front, for a second start from the desktop's menu. Nothing runs before it is set.
+void OnShowRequest(std::function<void()> showWindow);
 // Called once the program runs: only the copy that holds the single-copy lock answers.
 // The server ends, and its socket goes, when the program quits.
 void StartStatusServer();

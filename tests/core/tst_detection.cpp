@@ -4,6 +4,7 @@
 // interface or the metered connection in the port's place.
 
 #include "core/detection.h"
+#include "core/waiting.h"
 #include "support/model_fixture.h"
 
 #include <QTest>
@@ -360,7 +361,7 @@ void TstDetection::handlersLookWhileABoxIsOpen()
     QVERIFY(timers.monitor.isActive());
     QVERIFY(!timers.tick.isActive());
     QCOMPARE(ProgramFileBytes(CurrentLogName),
-             QByteArray("- 03-15-2026   21:04:10   " + TimeText(hungUp.time()).toLatin1() +
+             QByteArray("- 03-15-2026   21:04:06   " + TimeText(hungUp.time()).toLatin1() +
                         "   0 min 9 sec.\r\n"));
 }
 
@@ -483,8 +484,11 @@ void TstDetection::networkFollowing()
     QCOMPARE(timers.tick.isActive(), present);
     QCOMPARE(timers.monitor.isActive(), !present);
     QCOMPARE(NewConnection, qint16(present ? 0 : 1));
+    // With no interface chosen there is nothing to look at more often than now and then.
     if (!present)
-        QCOMPARE(timers.monitor.interval(), MonitorIntervalMs);
+        QCOMPARE(timers.monitor.interval(), interfaceName.isEmpty() && detection == Detection::Interface
+                                                ? SafetyLookMs
+                                                : MonitorIntervalMs);
     QCOMPARE(fake::InterfaceTests() + fake::MeteredTests(), interfaceName.isEmpty() ? 0 : 1);
     QCOMPARE(fake::PortTests(), 0);
     QCOMPARE(fake::LookupsStarted(), 0);

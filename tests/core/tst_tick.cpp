@@ -172,7 +172,9 @@ void TstTick::firstCountedTick()
     QCOMPARE(view->titleChanges, 1);
     QCOMPARE(view->connectionsStarted, 1);
     QCOMPARE(StartDateText, QStringLiteral("03-15-2026"));
-    QCOMPARE(StartTimeText, QStringLiteral("21:04:10"));
+    // Found at 21:04:10 with every moment connected: its counts and its line start four
+    // seconds back.
+    QCOMPARE(StartTimeText, QStringLiteral("21:04:06"));
     QCOMPARE(TimingOn, qint16(1));
     QCOMPARE(InConnection, qint16(1));
     QCOMPARE(NewConnection, qint16(0));
@@ -269,7 +271,7 @@ void TstTick::connectionEndedWhileAsked()
 
     const bool yes = answer == platform::IDYES;
     QCOMPARE(ProgramFileBytes(CurrentLogName),
-             yes ? QByteArray("- 03-15-2026   21:04:10   21:04:15   0 min 9 sec.\r\n") : QByteArray());
+             yes ? QByteArray("- 03-15-2026   21:04:06   21:04:15   0 min 9 sec.\r\n") : QByteArray());
     QCOMPARE(SessionTime, yes ? 9 : 300);
     QCOMPARE(State.DayTime, yes ? 609 : 600);
     QCOMPARE(State.MonthTime, yes ? 7209 : 7200);
@@ -454,7 +456,7 @@ void TstTick::monthQuestionHoldsNothing()
 
     QCOMPARE(InConnection, qint16(0));
     QCOMPARE(ProgramFileBytes(CurrentLogName),
-             QByteArray("- 03-31-2026   23:59:57   00:00:18   0 min 25 sec.\r\n"));
+             QByteArray("- 03-31-2026   23:59:53   00:00:18   0 min 25 sec.\r\n"));
     QCOMPARE(ProgramFileBytes(OldLogName), march);
     QCOMPARE(SavedRecord().MonthTime, 18);
     fake::AnswerQuestion(platform::IDNO);

@@ -7,7 +7,9 @@
 #include "core/detection.h"
 #include "core/waiting.h"
 #include "support/model_fixture.h"
+#include "support/recordingview.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -56,7 +58,11 @@ private slots:
     void anOpenedPortIsTimedWithinASecond();
     void burstsFoldAndBusySourcesWaitLonger();
     void theTickDropsTheWatchAndTheMonitorTakesItBack();
+    void aConnectionCountsFromTheEventThatRevealedIt_data();
+    void aConnectionCountsFromTheEventThatRevealedIt();
     void aSourceChosenAnewIsWatchedAtTheNextLook();
+    void aSourceThatCanNeverConnectIsToldOnce_data();
+    void aSourceThatCanNeverConnectIsToldOnce();
     void aSourceChosenInAWindowIsWatchedAndLookedAtWhenItCloses();
 };
 
@@ -76,8 +82,9 @@ void TstWaiting::theChosenSourceIsWatched_data()
     QTest::newRow("port") << Detection::SerialPort << QString() << true << "port COM1" << SafetyLookMs;
     QTest::newRow("interface") << Detection::Interface << "ppp0" << true << "interface ppp0" << SafetyLookMs;
     QTest::newRow("metered") << Detection::Metered << QString() << true << "metered" << SafetyLookMs;
+    // Nothing to watch, and nothing to look at more often than now and then.
     QTest::newRow("no interface chosen")
-        << Detection::Interface << QString() << true << QString() << MonitorIntervalMs;
+        << Detection::Interface << QString() << true << QString() << SafetyLookMs;
     QTest::newRow("port, no events") << Detection::SerialPort << QString() << false << QString()
                                      << MonitorIntervalMs;
     QTest::newRow("interface, no events")
@@ -100,7 +107,7 @@ void TstWaiting::theChosenSourceIsWatched()
     HandBackToMonitor();
 
     QCOMPARE(fake::Watched(), watched);
-    QCOMPARE(WaitingOnEvents(), period == SafetyLookMs);
+    QCOMPARE(WaitingOnEvents(), !watched.isEmpty());
     QVERIFY(timers.monitor.isActive());
     QCOMPARE(timers.monitor.interval(), period);
     // A look that finds nothing keeps the period.
@@ -195,6 +202,56 @@ void TstWaiting::theTickDropsTheWatchAndTheMonitorTakesItBack()
     QCOMPARE(timers.monitor.interval(), SafetyLookMs);
 }
 
+void TstWaiting::aConnectionCountsFromTheEventThatRevealedIt_data()
+{
+    QTest::addColumn<bool>("event");
+    QTest::addColumn<int>("lookAfterMs");
+    QTest::addColumn<int>("firstSession");
+    QTest::newRow("looked at as the event settles") << true << SettleMs << 1;
+    QTest::newRow("looked at after the gap") << true << 2600 << 4;
+    // An event is as good as the monitor's period: never more than it would have added.
+    QTest::newRow("an event long before") << true << 9000 << 5;
+    QTest::newRow("the monitor's own look") << false << 0 << 5;
+}
+
+// The port's open wakes the monitor within a fraction of a second: the session counts from
+// that open, not four seconds before it, and the line's start, end and length agree.
+void TstWaiting::aConnectionCountsFromTheEventThatRevealedIt()
+{
+    QFETCH(bool, event);
+    QFETCH(int, lookAfterMs);
+    QFETCH(int, firstSession);
+    MainWindowTimers timers;
+    State.AskOnConnect = QStringLiteral("OFF");
+    Waiting();
+    fake::SetPortBusy(Port, 1);
+    if (event)
+        QVERIFY(fake::MoveSource());
+    fake::AdvanceMs(lookAfterMs);
+
+    LookNow();
+    QCOMPARE(SessionTime, firstSession);
+    for (int second = 1; second < 20; ++second) {
+        fake::AdvanceMs(1000);
+        AccountingTick();
+    }
+    fake::SetPortBusy(Port, 0);
+    fake::AdvanceMs(1000);
+    AccountingTick();
+
+    QFile log(LogFilePath(CurrentLogName));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString line = QString::fromLatin1(log.readAll()).trimmed();
+    static const QRegularExpression form(QStringLiteral(
+        R"(^- \d\d-\d\d-\d{4}   (\d\d:\d\d:\d\d)   (\d\d:\d\d:\d\d)   (\d+) min (\d+) sec\.$)"));
+    const QRegularExpressionMatch parts = form.match(line);
+    QVERIFY2(parts.hasMatch(), qPrintable(line));
+    const int between = QTime::fromString(parts.captured(1)).secsTo(QTime::fromString(parts.captured(2)));
+    const int length = parts.captured(3).toInt() * 60 + parts.captured(4).toInt();
+    QCOMPARE(length, 19 + firstSession);
+    QVERIFY2(qAbs(between - length) <= 1, qPrintable(line));
+}
+
 void TstWaiting::aSourceChosenAnewIsWatchedAtTheNextLook()
 {
     MainWindowTimers timers;
@@ -215,6 +272,47 @@ void TstWaiting::aSourceChosenAnewIsWatchedAtTheNextLook()
     Choose(Detection::Metered);
     LookNow();
     QCOMPARE(timers.monitor.interval(), MonitorIntervalMs);
+}
+
+void TstWaiting::aSourceThatCanNeverConnectIsToldOnce_data()
+{
+    QTest::addColumn<Detection>("detection");
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<bool>("portPresent");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a port with no modem")
+        << Detection::SerialPort << QString() << false
+        << "Orvane watches the serial port COM1 (/dev/ttyS0), but this computer has no modem there, so no "
+           "connection can be counted.";
+    QTest::newRow("no interface chosen")
+        << Detection::Interface << QString() << true
+        << "Orvane is to watch a network interface, but none is chosen, so no connection can be counted.";
+    QTest::newRow("a port with its modem") << Detection::SerialPort << QString() << true << QString();
+    // An interface that is not there yet may be made at dial time (ppp0).
+    QTest::newRow("an interface not there yet") << Detection::Interface << "ppp0" << true << QString();
+    QTest::newRow("metered") << Detection::Metered << QString() << false << QString();
+}
+
+// A newcomer who keeps a modem they do not have would see nothing counted, ever, and not know
+// why: it is told once, however often the monitor takes the source up again.
+void TstWaiting::aSourceThatCanNeverConnectIsToldOnce()
+{
+    QFETCH(Detection, detection);
+    QFETCH(QString, interfaceName);
+    QFETCH(bool, portPresent);
+    QFETCH(QString, told);
+    RecordingView view;
+    MainWindowTimers timers;
+    Choose(detection, interfaceName);
+    fake::SetPortDevicePresent(1, portPresent);
+    Waiting();
+    HandBackToMonitor();
+    LookNow();
+    HandBackToMonitor();
+
+    QCOMPARE(view.neverConnects, told.isEmpty() ? QStringList() : QStringList{told});
+    // A modem plugged in later is still followed.
+    QCOMPARE(fake::Watched().isEmpty(), detection == Detection::Interface && interfaceName.isEmpty());
 }
 
 void TstWaiting::aSourceChosenInAWindowIsWatchedAndLookedAtWhenItCloses()

@@ -22,8 +22,8 @@ import sys
 import time
 
 from orvane_e2e import wait_for
-from test_network import (FIRST_TICK, FOUND_WITHIN, PAST_FIRST_TICK, NetworkDesktopTest, enter_private_network,
-                          ip)
+from test_network import (FOUND_WITHIN, PAST_FIRST_TICK, NetworkDesktopTest, enter_private_network, ip,
+                          session_began)
 
 MB = 1000 * 1000
 PEER_ADDRESS = "10.9.9.2"
@@ -141,7 +141,7 @@ class Counted(DataTest):
         self.configure_data(["[Data]", "Count=true", f"SessionLimit={5 * MB}"])
         program = self.start()
         self.link_up()
-        wait_for(lambda: FIRST_TICK in program.tray_tips(), FOUND_WITHIN, "the connection timed")
+        wait_for(lambda: session_began(program.tray_tips()), FOUND_WITHIN, "the connection timed")
         program.wait_title(PAST_FIRST_TICK, 10)
 
         self.peer.exchange(self.SENT, self.RECEIVED)
@@ -205,7 +205,7 @@ class Off(DataTest):
             conf_before = conf.read()
         program.wait_title(r"^S: 00:00:00$", 10)
         self.link_up(peer_first=False)
-        wait_for(lambda: FIRST_TICK in program.tray_tips(), FOUND_WITHIN, "the connection timed")
+        wait_for(lambda: session_began(program.tray_tips()), FOUND_WITHIN, "the connection timed")
         lines_before = len(self.black_box_lines(program))
         ip("link", "set", "v0", "down")
         self.wait_new_line(program, lines_before)

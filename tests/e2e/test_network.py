@@ -14,6 +14,7 @@ Run through CTest with the system's python3 (python3-dbusmock, python3-dbus are 
 
 import ctypes
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -22,9 +23,10 @@ from orvane_e2e import DesktopTest, stop_process, today_record, wait_for
 
 LINE = r"^- \d\d-\d\d-\d{4}   \d\d:\d\d:\d\d   \d\d:\d\d:\d\d   \d+ min \d+ sec\.$"
 IDLE = r"^S: 00:00:00$"
-# The first counted tick of a session shows 5; a session is ended only past it, so that a tip
-# of 5 s is always the next session's start.
-FIRST_TICK = "S: 00:00:05"
+# The first counted tick of a session: 1 or 2 when an event revealed the connection (it counts
+# from that event), 5 when a look of the monitor's own found it (4 s back). A session is ended
+# only past it, so that such a tip is always the next session's start.
+FIRST_TICK = re.compile(r"^S: 00:00:0[1-5]$")
 PAST_FIRST_TICK = r"^S: 00:00:(0[7-9]|[1-5]\d)$"
 # The monitor looks every 10 s; a found connection is counted at once.
 FOUND_WITHIN = 25
@@ -32,6 +34,11 @@ FOUND_WITHIN = 25
 MONITOR_LOOKS = 12
 
 CLONE_NEWNET = 0x40000000
+
+
+def session_began(tips):
+    """Whether one of these tips is a session's first counted tick."""
+    return any(FIRST_TICK.match(tip) for tip in tips)
 
 
 def add_veth_pair(test):
@@ -83,7 +90,7 @@ class NetworkDesktopTest(DesktopTest):
         tips_before = len(program.tray_tips())
         lines_before = len(self.black_box_lines(program))
         bring_up()
-        wait_for(lambda: FIRST_TICK in program.tray_tips()[tips_before:], FOUND_WITHIN,
+        wait_for(lambda: session_began(program.tray_tips()[tips_before:]), FOUND_WITHIN,
                  "a new session counted")
         program.wait_title(PAST_FIRST_TICK, 10)
         take_away()
@@ -276,3 +283,59 @@ class Metered(NetworkDesktopTest):
                 self.nm.connect(device_type, metered, state)
                 self.stays_idle(program, 0)
                 self.nm.disconnect()
+
+
+class FirstRunOnline(NetworkDesktopTest):
+    """A first run (no ORV.DAT) in a namespace whose default route goes through one end of a
+    veth pair: the newcomer is offered that connection after the first-run windows, and counts
+    it by taking each window's default button. Offline, or online through ppp0, the first run is
+    the modem's as it always was. No modem: COM1 names a device that does not exist."""
+
+    NO_MODEM = {"ORVANE_COM1": "/nonexistent/orvane-modem"}
+
+    @classmethod
+    def setUpClass(cls):
+        enter_private_network()
+
+    def online_through(self, name):
+        ip("link", "add", name, "type", "veth", "peer", "name", "peer0")
+        self.addCleanup(ip, "link", "delete", name)
+        ip("addr", "add", "10.9.9.1/24", "dev", name)
+        ip("link", "set", name, "up")
+        ip("link", "set", "peer0", "up")
+        ip("route", "add", "default", "via", "10.9.9.2", "dev", name)
+
+    def first_run_windows(self, program):
+        """Takes the default button of the about box and of the setup, as a newcomer would."""
+        for title in ("About Orvane", "Setup"):
+            self.desktop.key(program.find_window(title, timeout=15), "Return")
+
+    def the_modems_first_run(self, program):
+        self.first_run_windows(program)
+        # The icon's tip is set once the first run is over: no offer came before it.
+        program.wait_title(IDLE, 15)
+        self.assertEqual(self.desktop.windows(name="^Orvane$", visible=True), [])
+        self.assertNotIn("Detection", (program.file("Orvane.conf") or b"").decode())
+        self.stays_idle(program, 0)
+
+    def test_an_ethernet_newcomer_counts_within_seconds_by_taking_the_default_buttons(self):
+        self.online_through("v0")
+        program = self.start(extra_env=self.NO_MODEM)
+        self.first_run_windows(program)
+        offer = program.find_window("Orvane", timeout=15)
+        self.desktop.key(offer, "Return")
+        taken = time.monotonic()
+        wait_for(lambda: session_began(program.tray_tips()), 10, "the connection counted")
+        self.assertLess(time.monotonic() - taken, 10)
+        conf = program.file("Orvane.conf").decode()
+        self.assertIn("Detection=interface", conf)
+        self.assertIn("Interface=v0", conf)
+
+    def test_offline_the_first_run_is_the_modems(self):
+        program = self.start(extra_env=self.NO_MODEM)
+        self.the_modems_first_run(program)
+
+    def test_online_through_ppp0_the_first_run_is_the_modems(self):
+        self.online_through("ppp0")
+        program = self.start(extra_env=self.NO_MODEM)
+        self.the_modems_first_run(program)

@@ -125,6 +125,30 @@ class SingleCopy(DesktopTest):
         self.assertEqual(os.stat(os.path.join(self.home, "ORV.DAT")).st_mtime_ns, before_mtime)
 
 
+    def menu_entry_arguments(self):
+        """The arguments the menu entry starts the program with."""
+        entry = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "orvane.desktop")
+        with open(entry) as f:
+            command = next(line for line in f if line.startswith("Exec=")).strip()[len("Exec="):]
+        program, *arguments = command.split()
+        self.assertEqual(program, "orvane")
+        return arguments
+
+    def test_the_menu_entry_starts_the_program_once_and_then_shows_its_window(self):
+        self.write_record(today_record())
+        first = self.start(*self.menu_entry_arguments())
+        first.wait_title(r"^S: 00:00:00$", 10)
+        wait_for(first.main_window, 10, "the hidden main window")
+        self.assertNotIn(first.main_window(), self.desktop.windows(class_name="orvane", visible=True))
+
+        second = self.start(*self.menu_entry_arguments())
+        self.assertEqual(second.wait_exit(), 0)
+        wait_for(lambda: first.main_window() in self.desktop.windows(class_name="orvane", visible=True), 10,
+                 "the running copy's main window shown")
+        self.assertEqual(self.desktop.windows(name="^Warning$", visible=True), [])
+        self.assertIsNone(first.process.poll())
+
+
 class Quitting(DesktopTest):
     def start_timing(self, **kwargs):
         self.write_record(today_record(AskOnConnect="OFF"))
@@ -219,7 +243,9 @@ class Calendar(DesktopTest):
         program.wait_title(r"^M: 01:23:2\d$", 15)
         question = program.find_window("Orvane", timeout=20)
         self.desktop.key(question, "alt+n")
-        program.wait_title(r"^M: 00:00:\d\d$", 10)
+        # The new month has counted a second at least, or a quit in its first second would
+        # leave it at 0 by right.
+        program.wait_title(r"^M: 00:00:(0[1-9]|[1-5]\d)$", 10)
         record = wait_for(lambda: program.record()["MonthNumber"] == 4 and program.record(), 10,
                           "the turned month saved")
         self.assertGreaterEqual(record["LastMonthTime"], 5000 + 5)

@@ -15,7 +15,7 @@ import subprocess
 import time
 
 from orvane_e2e import DesktopTest, SilentBus, session_seconds, today_record, wait_for
-from test_network import FIRST_TICK, FOUND_WITHIN, IDLE, METERED_YES, TYPE_MODEM, MockNetworkManager
+from test_network import FOUND_WITHIN, IDLE, METERED_YES, TYPE_MODEM, MockNetworkManager, session_began
 from test_options import CANCEL_BUTTON, OK_BUTTON, OptionsTest
 
 COUNTING = r"^S: 00:00:(0[1-9]|[1-5]\d)$"
@@ -112,7 +112,7 @@ class SystemBus(ServicesTest):
         self.assert_live(program)
         self.thaw(nm)
         nm.connect(TYPE_MODEM, METERED_YES)
-        wait_for(lambda: FIRST_TICK in program.tray_tips(), FOUND_WITHIN, "the metered connection counted")
+        wait_for(lambda: session_began(program.tray_tips()), FOUND_WITHIN, "the metered connection counted")
         self.assert_tick_keeps_pace(program)
         self.end_with_sigterm(program, timed=True)
 

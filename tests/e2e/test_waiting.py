@@ -37,6 +37,11 @@ def tip_moments(program):
         return [(float(m.group(1)), m.group(2)) for m in map(STAMPED_TIP.match, log) if m]
 
 
+def seconds_of_day(text):
+    hours, minutes, seconds = map(int, text.split(":"))
+    return hours * 3600 + minutes * 60 + seconds
+
+
 def timed_each_time(test, program, bring_up, take_away, within, at_worst, rounds=3):
     """Brings a connection up and takes it away `rounds` times, some time after the last look
     each time; each is counted within `at_worst` seconds, their median within `within`, and
@@ -49,7 +54,7 @@ def timed_each_time(test, program, bring_up, take_away, within, at_worst, rounds
         bring_up()
 
         def first_tick():
-            return next((at for at, tip in tip_moments(program)[tips_before:] if tip == FIRST_TICK), None)
+            return next((at for at, tip in tip_moments(program)[tips_before:] if FIRST_TICK.match(tip)), None)
         wait_for(lambda: first_tick() is not None, at_worst + 5, f"connection {round_number} counted")
         delays.append(first_tick() - started)
         program.wait_title(PAST_FIRST_TICKS, 10)
@@ -79,6 +84,34 @@ class Waiting(DesktopTest):
         modem, program = self.start_with_modem()
         timed_each_time(self, program, modem.dial, modem.hang_up, NOTICED_WITHIN, NOTICED_AT_WORST)
         self.assertNotIn(NO_EVENTS, self.log(program))
+
+    def test_a_modem_held_for_20_seconds_is_logged_as_20_seconds(self):
+        modem, program = self.start_with_modem()
+        tips_before = len(tip_moments(program))
+        modem.dial()
+        dialled = time.monotonic()
+        wait_for(lambda: any(FIRST_TICK.match(tip) for _, tip in tip_moments(program)[tips_before:]), 10,
+                 "the connection counted")
+        # The port is held for 20 s: that is the connection, not a wait for the program.
+        time.sleep(max(0.0, 20 - (time.monotonic() - dialled)))
+        modem.hang_up()
+        wait_for(lambda: self.black_box_lines(program), 10, "the connection's line")
+
+        (line,) = self.black_box_lines(program)
+        start, end, minutes, seconds = re.match(
+            r"^- \d\d-\d\d-\d{4}   (\d\d:\d\d:\d\d)   (\d\d:\d\d:\d\d)   (\d+) min (\d+) sec\.$", line).groups()
+        length = int(minutes) * 60 + int(seconds)
+        self.assertTrue(19 <= length <= 21, line)
+        between = (seconds_of_day(end) - seconds_of_day(start)) % 86400
+        self.assertLessEqual(abs(between - length), 1, line)
+
+    def test_with_every_moment_connected_the_first_tip_still_reads_5_seconds(self):
+        self.write_record(today_record(AskOnConnect="OFF"))
+        program = self.start("/C", extra_env=STAMPED)
+        wait_for(lambda: tip_moments(program) and tip_moments(program)[-1][1] != "S: 00:00:00", 15,
+                 "the first counted tick")
+        counted = [tip for _, tip in tip_moments(program) if tip != "S: 00:00:00"]
+        self.assertEqual(counted[0], "S: 00:00:05")
 
     def test_without_events_the_port_is_looked_at_every_10_seconds_and_that_is_said_once(self):
         # A lock folder that is a file cannot be watched, so a lock made there would go unseen.

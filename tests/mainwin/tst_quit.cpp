@@ -139,11 +139,11 @@ void TestQuit::quitWhileTiming_data()
 {
     QTest::addColumn<int>("questionMs");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("7 s") << 7000 << QByteArray("- 03-15-2026   21:04:10   21:05:57   1 min 52 sec. *\r\n");
-    QTest::newRow("7.4 s") << 7400 << QByteArray("- 03-15-2026   21:04:10   21:05:57   1 min 52 sec. *\r\n");
-    QTest::newRow("7.6 s") << 7600 << QByteArray("- 03-15-2026   21:04:10   21:05:57   1 min 53 sec. *\r\n");
+    QTest::newRow("7 s") << 7000 << QByteArray("- 03-15-2026   21:04:06   21:05:57   1 min 52 sec. *\r\n");
+    QTest::newRow("7.4 s") << 7400 << QByteArray("- 03-15-2026   21:04:06   21:05:57   1 min 52 sec. *\r\n");
+    QTest::newRow("7.6 s") << 7600 << QByteArray("- 03-15-2026   21:04:06   21:05:57   1 min 53 sec. *\r\n");
     // 112.5 seconds: the half goes to the even neighbour.
-    QTest::newRow("7.5 s") << 7500 << QByteArray("- 03-15-2026   21:04:10   21:05:57   1 min 52 sec. *\r\n");
+    QTest::newRow("7.5 s") << 7500 << QByteArray("- 03-15-2026   21:04:06   21:05:57   1 min 52 sec. *\r\n");
 }
 
 void TestQuit::quitWhileTiming()
@@ -217,7 +217,7 @@ void TestQuit::quitFromTheTrayMenu()
     const QList<fake::ShownBox> boxes = fake::ShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().style, 36); // the quit question
-    QCOMPARE(LogBytes(), QByteArray("- 03-15-2026   21:04:10   21:05:50   1 min 45 sec. *\r\n"));
+    QCOMPARE(LogBytes(), QByteArray("- 03-15-2026   21:04:06   21:05:50   1 min 45 sec. *\r\n"));
     QVERIFY(!fake::TrayPresent());
     QCOMPARE(SavedRecord(), State);
     QCOMPARE(State.LastSessionTime, 105);
@@ -233,7 +233,7 @@ void TestQuit::sessionEndingAsksNothing()
     QCOMPARE(exitCode, 0);
     QVERIFY(fake::ShownBoxes().isEmpty());
     QVERIFY(fake::Beeps().isEmpty());
-    QCOMPARE(LogBytes(), QByteArray("- 03-15-2026   21:04:10   21:05:52   1 min 45 sec. *\r\n"));
+    QCOMPARE(LogBytes(), QByteArray("- 03-15-2026   21:04:06   21:05:52   1 min 45 sec. *\r\n"));
     QVERIFY(!fake::TrayPresent());
     const StateRecord saved = SavedRecord();
     QCOMPARE(saved.LastSessionTime, 105);

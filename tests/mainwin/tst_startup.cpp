@@ -5,6 +5,7 @@
 #include "support/fixture.h"
 #include "support/modalwatch.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +24,8 @@ private slots:
     void switchesAtStartUp();
     void startUpOfASetUpRecord();
     void firstRun();
+    void firstRunOnline_data();
+    void firstRunOnline();
     void secondCopyEndsUntouched();
     void lookupServiceFailing();
     void withoutNotificationArea();
@@ -180,6 +183,79 @@ void TestStartup::firstRun()
     QCOMPARE(window->pos(), QPoint((15360 / 2 - 3660 / 2) / 15, (11520 / 2 - 2070 / 2) / 15));
     QVERIFY(!window->isVisible());
     QCOMPARE(fake::TrayTip(), QStringLiteral("S: 00:00:00"));
+}
+
+void TestStartup::firstRunOnline_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QStringList>("metered"); // the metered connection's interfaces; none: not metered
+    QTest::addColumn<bool>("take");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<Detection>("detection");
+    QTest::addColumn<QString>("interfaceName");
+    QTest::addColumn<bool>("dataCounted");
+    const QStringList none;
+    QTest::newRow("offline") << QString() << none << true << false << Detection::SerialPort << QString()
+                             << false;
+    QTest::newRow("through a modem") << "ppp0" << none << true << false << Detection::SerialPort << QString()
+                                     << false;
+    QTest::newRow("Ethernet, taken") << "eth0" << none << true << true << Detection::Interface << "eth0"
+                                     << false;
+    QTest::newRow("Ethernet, the modem kept")
+        << "eth0" << none << false << true << Detection::SerialPort << QString() << false;
+    QTest::newRow("metered, taken with its data")
+        << "wwan0" << QStringList{"wwan0"} << true << true << Detection::Metered << QString() << true;
+    QTest::newRow("metered through a modem")
+        << "ppp0" << QStringList{"ppp0"} << true << false << Detection::SerialPort << QString() << false;
+}
+
+// A newcomer online through Ethernet, Wi-Fi or a mobile line is offered that connection after
+// the setup, and counts it at once when they take it; a modem's first run stays as it was.
+void TestStartup::firstRunOnline()
+{
+    QFETCH(QString, route);
+    QFETCH(QStringList, metered);
+    QFETCH(bool, take);
+    QFETCH(bool, offered);
+    QFETCH(Detection, detection);
+    QFETCH(QString, interfaceName);
+    QFETCH(bool, dataCounted);
+    fake::SetDefaultRouteInterface(route);
+    fake::SetMeteredAvailable(true);
+    fake::SetMeteredConnected(metered.isEmpty() ? 0 : 1);
+    fake::SetMeteredInterfaces(metered);
+    fake::SetInterfaceConnected(route, 1);
+    QString offerText;
+    ModalWatch watch;
+    watch.Then([](QWidget* about) { ModalWatch::Press(about, "cmdOK"); });
+    watch.Then([](QWidget* setup) { ModalWatch::Press(setup, "cmdEnregistrer"); });
+    if (offered) {
+        watch.Then([&](QWidget* offer) {
+            offerText = offer->findChild<QLabel*>(QStringLiteral("lblFound"))->text();
+            // Return takes the default button; Esc keeps the modem.
+            QTest::keyClick(offer, take ? Qt::Key_Return : Qt::Key_Escape);
+        });
+    }
+
+    QCOMPARE(window->Form_Load({}), LoadResult::Running);
+
+    QStringList windows{"frmAboutBox", "frmSetup"};
+    if (offered)
+        windows.append(QStringLiteral("frmFirstConnection"));
+    QCOMPARE(watch.seen, windows);
+    if (offered)
+        QVERIFY2(offerText.contains(route), qPrintable(offerText));
+    QCOMPARE(Options.detection, detection);
+    QCOMPARE(Options.interfaceName, interfaceName);
+    QCOMPARE(Options.data.count, dataCounted);
+    // What was taken is kept for the next start.
+    const Settings taken = Options;
+    LoadSettings();
+    QCOMPARE(Options, taken);
+    QCOMPARE(SavedRecord().AskOnConnect, QStringLiteral("OFF"));
+
+    RunFirstPortCheck();
+    QCOMPARE(TimingOn, qint16(detection == Detection::SerialPort ? 0 : 1));
 }
 
 void TestStartup::secondCopyEndsUntouched()

@@ -188,7 +188,7 @@ class InstallTree(unittest.TestCase):
     def test_desktop_entries_launch_the_program_with_its_icon(self):
         entries = [
             (self.path("share/applications/orvane.desktop"),
-             {"Name": "Orvane", "Exec": "orvane", "Icon": "orvane", "Type": "Application"}),
+             {"Name": "Orvane", "Exec": "orvane --show", "Icon": "orvane", "Type": "Application"}),
             (os.path.join(self.root, "etc", AUTOSTART),
              {"Name": "Orvane", "Exec": "orvane", "Icon": "orvane", "X-GNOME-Autostart-enabled": "true"}),
         ]

@@ -61,6 +61,9 @@ void tst_status_protocol::parsesRequestLine_data()
     QTest::newRow("more words") << QByteArray("follow json now") << refused;
     QTest::newRow("NUL after the verb") << QByteArray("follow\0json", 11) << refused;
     QTest::newRow("two CRs") << QByteArray("follow json\r\r") << refused;
+    QTest::newRow("show alone") << QByteArray("show") << Request(K::Show, F::Text);
+    QTest::newRow("show, CR LF") << QByteArray("show\r") << Request(K::Show, F::Text);
+    QTest::newRow("show takes no format") << QByteArray("show json") << refused;
     QTest::newRow("unknown verb") << QByteArray("watch json") << refused;
     QTest::newRow("empty") << QByteArray() << refused;
 }

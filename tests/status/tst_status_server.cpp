@@ -93,6 +93,7 @@ private slots:
     void replacesOnlyADeadSocket_data();
     void replacesOnlyADeadSocket();
     void closingRemovesTheSocket();
+    void showIsAnsweredBeforeTheWindowComes();
     void followerIsSentEachChangeOnce();
     void followerThatStopsReadingIsLetGo();
     void followersAreBounded();
@@ -263,6 +264,20 @@ void tst_status_server::closingRemovesTheSocket()
     Client late(path);
     QVERIFY(QTest::qWaitFor([&] { return late.socket.state() == QLocalSocket::UnconnectedState; }));
     QCOMPARE(late.socket.error(), QLocalSocket::ServerNotFoundError);
+}
+
+// A second start from the desktop asks the copy to show its window: it is answered at once,
+// and the window comes afterwards, in the event loop.
+void tst_status_server::showIsAnsweredBeforeTheWindowComes()
+{
+    int shown = 0;
+    OnShowRequest([&shown] { ++shown; });
+    QVERIFY(server->Listen(path));
+    QCOMPARE(Ask(path, "show\n"), QByteArray("shown\n"));
+    QTRY_COMPARE(shown, 1);
+    QVERIFY(Ask(path, "show json\n").startsWith("error:"));
+    QCOMPARE(shown, 1);
+    OnShowRequest({});
 }
 
 namespace {

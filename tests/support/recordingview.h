@@ -9,6 +9,7 @@
 #include "support/records.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <array>
 
@@ -39,6 +40,7 @@ public:
         qint64 projected;
     };
     QList<Projection> projections;
+    QStringList neverConnects; // each source told as unable to show a connection
 
     RecordingView() { SetView(this); }
     ~RecordingView() override { SetView(nullptr); }
@@ -66,6 +68,7 @@ public:
         earlyPercents.append(percent);
     }
     void ConnectionStarted() override { ++connectionsStarted; }
+    void SourceNeverConnects(const QString& why) override { neverConnects.append(why); }
     void ConnectionEnded(qint32 seconds) override { connectionsEnded.append(seconds); }
     void ShowLogViewer(bool oldLog) override { logViewers.append(oldLog); }
     void DataChanged() override { ++dataChanges; }

@@ -32,6 +32,8 @@ void SetHelpFilePath(const QString& path);
 // Answer that IsPortBusy gives for a port ("COM1".."COM4"); 0 until set.
 void SetPortBusy(const QString& port, qint16 answer);
 int PortTests(); // number of IsPortBusy calls since Reset
+// Whether the port's device is there (PortDevicePresent); every port's is until set.
+void SetPortDevicePresent(int port, bool present);
 // The port's device as if ORVANE_COMn named it (port 1 to 4).
 void SetEnvironmentPortDevice(int port, const QString& device);
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QQueue>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -27,6 +28,7 @@ struct FakeState {
     int portTests = 0;
     QHash<int, QString> portDevices;
     QHash<int, QString> environmentDevices;
+    QSet<int> absentPorts;
 
     QStringList interfaceNames;
     QHash<QString, qint16> interfaces;
@@ -187,6 +189,11 @@ PortDeviceChoice PortDevice(int port)
     return {S().portDevices.value(port, QStringLiteral("/dev/ttyS%1").arg(port - 1)), false};
 }
 
+bool PortDevicePresent(int port)
+{
+    return !S().absentPorts.contains(port);
+}
+
 void SetPortDevice(int port, const QString& device)
 {
     if (device.isEmpty())
@@ -209,6 +216,11 @@ qint16 IsInterfaceConnected(const QString& name)
 bool MeteredInfoAvailable()
 {
     return S().meteredAvailable;
+}
+
+bool MeteredInfoSettled()
+{
+    return true;
 }
 
 qint16 IsMeteredConnected()
@@ -328,9 +340,7 @@ int WSACleanup()
     return 0;
 }
 
-void WaitMessage()
-{
-}
+void WaitMessage() {}
 
 bool PeekMessage(MSG& out, quintptr hwnd, quint32 min, quint32 max)
 {
@@ -576,6 +586,14 @@ void SetPortBusy(const QString& port, qint16 answer)
 int PortTests()
 {
     return S().portTests;
+}
+
+void SetPortDevicePresent(int port, bool present)
+{
+    if (present)
+        S().absentPorts.remove(port);
+    else
+        S().absentPorts.insert(port);
 }
 
 void SetEnvironmentPortDevice(int port, const QString& device)

@@ -68,6 +68,7 @@ public:
         Look();
         return answer;
     }
+    bool Settled() const { return settled; }
     // Called whenever the answer changes, until replaced or cleared.
     void OnChange(SourceMoved moved) { changed = std::move(moved); }
 
@@ -93,13 +94,15 @@ private:
     bool asking = false;
     bool askAgain = false;
     Answer answer;
-    Answer fresh; // the answer being put together
+    bool settled = false; // an answer came, or there is nobody to give one
+    Answer fresh;         // the answer being put together
     SourceMoved changed;
     void Take(const Answer& taken);
 };
 
 void MeteredWatch::Take(const Answer& taken)
 {
+    settled = true;
     const bool moved = taken != answer;
     answer = taken;
     // The call may replace the callback, so it runs from a copy.
@@ -121,6 +124,7 @@ void MeteredWatch::Probed(bool usable)
     if (!usable) {
         qCInfo(lcPlatform) << "the system bus does not answer: a metered connection cannot be told";
         stage = Stage::NoBus;
+        settled = true;
         return;
     }
     stage = Stage::Connected;
@@ -258,6 +262,15 @@ bool MeteredInfoAvailable()
 {
     MeteredWatch* watch = Watch();
     return watch != nullptr && watch->Current().available;
+}
+
+bool MeteredInfoSettled()
+{
+    MeteredWatch* watch = Watch();
+    if (watch == nullptr)
+        return true;
+    watch->Current();
+    return watch->Settled();
 }
 
 // Online, as the serial port's name lookup asks: a link that reaches only the local

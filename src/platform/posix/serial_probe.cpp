@@ -476,6 +476,25 @@ PortDeviceChoice PortDevice(int port)
     return {QStringLiteral("/dev/ttyS%1").arg(port - 1), false};
 }
 
+bool PortDevicePresent(int port)
+{
+    const QByteArray device = QFile::encodeName(PortDevice(port).device);
+    struct stat status {};
+    if (device.isEmpty() || ::stat(device.constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return false;
+    // The kernel makes the first serial ports' nodes whether a chip answers there or not; the
+    // driver calls a port it found nothing at of type 0.
+    char resolved[PATH_MAX];
+    const QByteArray name =
+        QByteArray(::realpath(device.constData(), resolved) ? resolved : device.constData())
+            .split('/')
+            .last();
+    QFile type(QStringLiteral("/sys/class/tty/%1/type").arg(QFile::decodeName(name)));
+    if (name.startsWith("ttyS") && type.open(QIODevice::ReadOnly))
+        return type.readAll().trimmed() != "0";
+    return true;
+}
+
 void SetPortDevice(int port, const QString& device)
 {
     if (ValidPort(port))
