@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """Takes docs/polybar-follow.png: Debian's Polybar on Xvfb showing `orvane --status --follow`
 from a copy started with /C and a session limit of 20 s, once the limit is reached (the
-module turns red on `limit reached`).
+module turns red on the line's last word, `critical`).
 
     ORVANE_BINARY=build/orvane scripts/screenshot-polybar.py [output.png]
 
@@ -27,7 +27,7 @@ BAR_HEIGHT = 24
 WRAPPER = """#!/bin/sh
 exec "$ORVANE_BINARY" --status --follow --format text | while IFS= read -r line; do
     case "$line" in
-        *"limit reached") echo "%{F#ff3030}$line%{F-}" ;;
+        *critical) echo "%{F#ff3030}$line%{F-}" ;;
         *warning) echo "%{F#ffbf00}$line%{F-}" ;;
         *) echo "$line" ;;
     esac

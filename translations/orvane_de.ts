@@ -41,6 +41,21 @@
     </message>
 </context>
 <context>
+    <name>Bars</name>
+    <message>
+        <source>%1 over</source>
+        <translation>%1 zu viel</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>%1 übrig</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>BlackBox</name>
     <message>
         <source>A new month began, do you want to take a look a the Black box ?</source>

@@ -46,3 +46,18 @@ QString FormatBytes(qint64 bytes)
     const int decimals = figure < 9.995 ? 2 : figure < 99.95 ? 1 : 0;
     return QStringLiteral("%1 %2").arg(figure, 0, 'f', decimals).arg(QLatin1String(units[unit].name));
 }
+
+// A limit is a round figure the user typed: "10 GB", "1.5 GB", not "10.0 GB".
+QString FormatDataLimit(qint64 bytes)
+{
+    const QString text = FormatBytes(bytes);
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    QString figure = text.left(space);
+    if (figure.contains(QLatin1Char('.'))) {
+        while (figure.endsWith(QLatin1Char('0')))
+            figure.chop(1);
+        if (figure.endsWith(QLatin1Char('.')))
+            figure.chop(1);
+    }
+    return figure + text.mid(space);
+}

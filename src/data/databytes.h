@@ -26,3 +26,5 @@ constexpr qint64 BytesPerGB = 1000 * BytesPerMB;
 
 // Three figures and an SI unit: "0 B", "999 B", "1.50 kB", "12.3 MB", "3.21 GB", "1.05 TB".
 QString FormatBytes(qint64 bytes);
+// A data limit without the zeros FormatBytes pads its three figures with: "10 GB", "1.5 GB".
+QString FormatDataLimit(qint64 bytes);

@@ -69,21 +69,6 @@ QString CounterName(Counter counter)
     return QCoreApplication::translate("Counters", "Month");
 }
 
-// A limit is a round figure the user typed: "10 GB", "1.5 GB", not "10.0 GB".
-QString FormatDataLimit(qint64 bytes)
-{
-    const QString text = FormatBytes(bytes);
-    const qsizetype space = text.indexOf(QLatin1Char(' '));
-    QString figure = text.left(space);
-    if (figure.contains(QLatin1Char('.'))) {
-        while (figure.endsWith(QLatin1Char('0')))
-            figure.chop(1);
-        if (figure.endsWith(QLatin1Char('.')))
-            figure.chop(1);
-    }
-    return figure + text.mid(space);
-}
-
 QString DataTipLine(Counter counter)
 {
     QString line = CounterName(counter) + QLatin1Char(' ') + FormatBytes(DataOf(counter).Total());

@@ -21,8 +21,6 @@ extern qint16 InTray;
 QString CurrentTitleText();
 // "Session", "Day", "Month".
 QString CounterName(Counter counter);
-// A data limit without the zeros FormatBytes pads its three figures with: "10 GB", "1.5 GB".
-QString FormatDataLimit(qint64 bytes);
 // "Day 45.6 MB of 500 MB": the counter's bytes, and its data limit when it has one.
 QString DataTipLine(Counter counter);
 // The title text, and below it the shown counter's DataTipLine while data is counted. The

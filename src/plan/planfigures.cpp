@@ -13,8 +13,8 @@ constexpr size_t MonthAt = 2;
 // a * b / c rounded to the nearest, held at the largest count rather than wrapping.
 qint64 ScaledRounded(qint64 a, qint64 b, qint64 c)
 {
-    const __int128 wide = (static_cast<__int128>(a) * b + c / 2) / c;
-    return static_cast<qint64>(std::min<__int128>(wide, std::numeric_limits<qint64>::max()));
+    const __int128_t wide = (static_cast<__int128_t>(a) * b + c / 2) / c;
+    return static_cast<qint64>(std::min<__int128_t>(wide, std::numeric_limits<qint64>::max()));
 }
 
 } // namespace

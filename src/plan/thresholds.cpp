@@ -54,7 +54,7 @@ QString PeriodOf(Counter counter)
 // The counter at the share of its limit, rounded up so that it never comes before the share.
 qint64 ThresholdOf(qint64 limit, int percent)
 {
-    return static_cast<qint64>((static_cast<__int128>(limit) * percent + 99) / 100);
+    return static_cast<qint64>((static_cast<__int128_t>(limit) * percent + 99) / 100);
 }
 
 void SavePlanState()
@@ -175,7 +175,7 @@ QString MonthPeriod(const QDate& countingDay, int billingDay)
 }
 
 bool SavedEarlyWarningGiven(const QString& dataFolder, const QDate& countingDay, int billingDay,
-                         const std::array<std::array<qint64, 3>, 2>& limits)
+                            const std::array<std::array<qint64, 3>, 2>& limits)
 {
     PlanState saved;
     QString problem;

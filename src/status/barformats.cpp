@@ -4,12 +4,16 @@
 #include "core/timetext.h"
 #include "data/databytes.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -33,27 +37,75 @@ TipCounter TipOf(const StatusSnapshot& status)
     }
 }
 
-bool AtLimit(qint64 value, qint64 limit)
+// A counter with a limit that bites now, of time (seconds) or data (bytes).
+struct BarLimit {
+    Counter counter = Counter::Month;
+    Measure measure = Measure::Time;
+    qint64 used = 0;
+    qint64 limit = 0;
+
+    bool Reached() const { return used >= limit; }
+};
+
+// The limits that bite now. The session's only while it is timed: a finished session stays
+// at its count until the next one, and that is no reason for alarm. Data's only while data
+// is counted. The month comes first and data before time, so that of two counters equally
+// near their limits the bar names the one that holds longer and that a metered plan bills.
+std::vector<BarLimit> BitingLimits(const StatusSnapshot& status)
 {
-    return limit >= 0 && value >= limit;
+    const std::array<qint64, 3> seconds{status.session, status.day, status.month};
+    const std::array<qint64, 3> timeLimits{status.sessionLimit, status.dayLimit, status.monthLimit};
+    std::vector<BarLimit> limits;
+    for (const Counter counter : {Counter::Month, Counter::Day, Counter::Session}) {
+        if (counter == Counter::Session && !status.timing)
+            continue;
+        const auto at = static_cast<size_t>(counter);
+        if (status.dataCounted && status.dataLimits[at] >= 0)
+            limits.push_back({counter, Measure::Data, status.data[at].Total(), status.dataLimits[at]});
+        if (timeLimits[at] >= 0)
+            limits.push_back({counter, Measure::Time, seconds[at], timeLimits[at]});
+    }
+    return limits;
 }
 
-// The session's limit only bites while it is timed: a finished session stays at its
-// count until the next one, and that is no reason for alarm.
+// Whether `a` has used a larger share of its limit than `b`; a limit of nothing is reached
+// at once, as the tick warns, and outranks every share. Exact for counts of bytes too.
+bool Nearer(const BarLimit& a, const BarLimit& b)
+{
+    if (b.limit == 0)
+        return false;
+    if (a.limit == 0)
+        return true;
+    return static_cast<__int128_t>(a.used) * b.limit > static_cast<__int128_t>(b.used) * a.limit;
+}
+
+// The counter nearest its limit, time or data; nothing when no limit bites.
+std::optional<BarLimit> NearestLimit(const StatusSnapshot& status)
+{
+    const std::vector<BarLimit> limits = BitingLimits(status);
+    if (limits.empty())
+        return std::nullopt;
+    BarLimit nearest = limits.front();
+    for (const BarLimit& limit : limits) {
+        if (Nearer(limit, nearest))
+            nearest = limit;
+    }
+    return nearest;
+}
+
 bool AnyLimitReached(const StatusSnapshot& status)
 {
-    if (status.timing && AtLimit(status.session, status.sessionLimit))
-        return true;
-    if (AtLimit(status.day, status.dayLimit) || AtLimit(status.month, status.monthLimit))
-        return true;
-    if (!status.dataCounted)
-        return false;
-    const size_t first = status.timing ? 0 : 1;
-    for (size_t counter = first; counter < status.data.size(); ++counter) {
-        if (AtLimit(status.data[counter].Total(), status.dataLimits[counter]))
-            return true;
-    }
-    return false;
+    const std::vector<BarLimit> limits = BitingLimits(status);
+    return std::any_of(limits.begin(), limits.end(), [](const BarLimit& limit) { return limit.Reached(); });
+}
+
+// The share of its limit used, in whole percent rounded down, so that 100 means reached.
+qint64 PercentOf(const BarLimit& limit)
+{
+    if (limit.limit == 0)
+        return 100;
+    return static_cast<qint64>(
+        std::max<__int128_t>(static_cast<__int128_t>(limit.used) * 100 / limit.limit, 0));
 }
 
 struct ClassLook {
@@ -79,6 +131,58 @@ QString TipText(const StatusSnapshot& status)
 {
     const TipCounter tip = TipOf(status);
     return tip.letter + QStringLiteral(": ") + FormatHmsWide(tip.seconds);
+}
+
+// The tray tip's prefix of the counter: "S: ", "D: ", "M: ".
+QString LetterOf(Counter counter)
+{
+    switch (counter) {
+    case Counter::Session:
+        return QCoreApplication::translate("Counters", "S: ");
+    case Counter::Day:
+        return QCoreApplication::translate("Counters", "D: ");
+    case Counter::Month:
+        break;
+    }
+    return QCoreApplication::translate("Counters", "M: ");
+}
+
+// "M: 8.20 of 10 GB", as the tray tip's data line puts it, the unit said once when both
+// figures share it; "D: 01:10:00 left", or "over" past the limit: what a bar has room for.
+QString LimitText(const BarLimit& limit)
+{
+    const QString letter = LetterOf(limit.counter);
+    if (limit.measure == Measure::Data) {
+        const QString of = FormatDataLimit(limit.limit);
+        QString used = FormatBytes(limit.used);
+        const QString unit = of.mid(of.indexOf(QLatin1Char(' ')));
+        if (used.endsWith(unit))
+            used.chop(unit.size());
+        return letter + used + QCoreApplication::translate("Counters", " of ") + of;
+    }
+    const auto hms = [](qint64 seconds) {
+        return FormatHmsWide(
+            static_cast<qint32>(std::min<qint64>(seconds, std::numeric_limits<qint32>::max())));
+    };
+    if (limit.Reached() && limit.used > limit.limit)
+        return letter + QCoreApplication::translate("Bars", "%1 over").arg(hms(limit.used - limit.limit));
+    return letter + QCoreApplication::translate("Bars", "%1 left").arg(hms(limit.limit - limit.used));
+}
+
+// i3bar's short form: "M: 82%".
+QString LimitShortText(const BarLimit& limit)
+{
+    return LetterOf(limit.counter) + QCoreApplication::translate("Bars", "%1%").arg(PercentOf(limit));
+}
+
+// Waybar's classes: the level, then which counter and what it counts, so that a style can
+// pick `.critical`, `.data` or `.month.data`.
+QJsonArray LimitClasses(BarClass barClass, const BarLimit& limit)
+{
+    static constexpr std::array<const char*, 3> counters{"session", "day", "month"};
+    static constexpr std::array<const char*, 2> measures{"time", "data"};
+    return {QLatin1String(LookOf(barClass).name), QLatin1String(counters[static_cast<size_t>(limit.counter)]),
+            QLatin1String(measures[static_cast<size_t>(limit.measure)])};
 }
 
 QString CounterPart(const QString& name, qint32 seconds, qint32 limit)
@@ -152,8 +256,10 @@ CheckLevel CheckLevelOf(const StatusSnapshot& status)
     return BelowLimits;
 }
 
-std::optional<int> TipPercentage(const StatusSnapshot& status)
+std::optional<int> BarPercentage(const StatusSnapshot& status)
 {
+    if (const std::optional<BarLimit> limit = NearestLimit(status))
+        return int(std::min<qint64>(PercentOf(*limit), 100));
     const TipCounter tip = TipOf(status);
     if (tip.limit < 0)
         return std::nullopt;
@@ -166,6 +272,10 @@ QByteArray FormatStatusLine(const StatusSnapshot& status)
 {
     if (status.source == StatusSource::None)
         return NotRunning(StatusFormat::Text);
+    if (const std::optional<BarLimit> limit = NearestLimit(status))
+        return (LimitText(*limit) + QStringLiteral(" | ") + QLatin1String(LookOf(BarClassOf(status)).name) +
+                QLatin1Char('\n'))
+            .toUtf8();
     const bool saved = status.source == StatusSource::Saved;
     const QString session = saved ? QStringLiteral("Last session") : QStringLiteral("Session");
     QStringList parts{CounterPart(session, status.session, status.sessionLimit),
@@ -184,13 +294,16 @@ QByteArray FormatWaybar(const StatusSnapshot& status)
 {
     if (status.source == StatusSource::None)
         return NotRunning(StatusFormat::Waybar);
+    const BarClass barClass = BarClassOf(status);
+    const std::optional<BarLimit> limit = NearestLimit(status);
     QJsonObject object{
-        {QStringLiteral("text"), TipText(status)},
+        {QStringLiteral("text"), limit ? LimitText(*limit) : TipText(status)},
         // Today's status text, which Waybar shows line by line.
         {QStringLiteral("tooltip"), QString::fromUtf8(FormatStatusText(status)).trimmed()},
-        {QStringLiteral("class"), QLatin1String(LookOf(BarClassOf(status)).name)},
+        {QStringLiteral("class"), limit ? QJsonValue(LimitClasses(barClass, *limit))
+                                        : QJsonValue(QLatin1String(LookOf(barClass).name))},
     };
-    if (const std::optional<int> percentage = TipPercentage(status))
+    if (const std::optional<int> percentage = BarPercentage(status))
         object.insert(QStringLiteral("percentage"), *percentage);
     return JsonLine(object);
 }
@@ -200,9 +313,10 @@ QByteArray FormatI3bar(const StatusSnapshot& status)
     if (status.source == StatusSource::None)
         return NotRunning(StatusFormat::I3bar);
     const BarClass barClass = BarClassOf(status);
+    const std::optional<BarLimit> limit = NearestLimit(status);
     return JsonLine({
-        {QStringLiteral("full_text"), TipText(status)},
-        {QStringLiteral("short_text"), FormatHmsWide(TipOf(status).seconds)},
+        {QStringLiteral("full_text"), limit ? LimitText(*limit) : TipText(status)},
+        {QStringLiteral("short_text"), limit ? LimitShortText(*limit) : FormatHmsWide(TipOf(status).seconds)},
         {QStringLiteral("color"), QLatin1String(LookOf(barClass).colour)},
         {QStringLiteral("urgent"), barClass == BarClass::Critical},
     });

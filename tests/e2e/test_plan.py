@@ -21,12 +21,12 @@ class ThresholdsAcrossARestart(BusDesktopTest):
         return record["DayTime"] if record else -1
 
     def check(self):
-        """`orvane --status --check --format waybar`'s exit status and its bar class."""
+        """`orvane --status --check --format waybar`'s exit status and its bar's level, the first class."""
         env = dict(os.environ, ORVANE_HOME=self.home, XDG_RUNTIME_DIR=self.runtime)
         env.pop("DISPLAY", None)
         reply = subprocess.run([os.environ["ORVANE_BINARY"], "--status", "--check", "--format", "waybar"],
                                env=env, capture_output=True, text=True, timeout=20)
-        return reply.returncode, json.loads(reply.stdout).get("class")
+        return reply.returncode, json.loads(reply.stdout)["class"][0]
 
     def summaries(self):
         return [notification["summary"] for notification in self.bus.notifications()]

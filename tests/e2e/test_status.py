@@ -17,6 +17,7 @@ from orvane_e2e import DesktopTest, stop_process, today_record, wait_for
 
 COUNTING = r"^S: 00:00:(0[5-9]|[1-5]\d)$"
 HMS = r"(\d{2,}):(\d\d):(\d\d)"
+GB = 1000 ** 3
 JSON_KEYS = {"source", "running", "session", "day", "month", "sessionLimit", "dayLimit", "monthLimit",
              "timing", "timingSince", "tip", "dayDate", "lastSession", "lastDay", "lastMonth",
              # data, present whether it is counted or not
@@ -221,31 +222,34 @@ class Following(StatusTest):
         once = self.follow("--format", "waybar", "--once")
         again = self.follow("--format", "waybar")
         lines = []
-        while not lines or lines[-1][1]["class"] != "critical":
+        while not lines or lines[-1][1]["class"][0] != "critical":
             when, line = once.next()
             if lines or json.loads(line)["class"] != "idle":  # the copy may not time yet
                 lines.append((when, json.loads(line)))
             self.assertLess(len(lines), 20, lines)
         timing = [values for _, values in lines[:-1]]
         self.assertGreaterEqual(len(timing), 2, lines)
-        self.assertEqual({v["class"] for v in timing}, {"timing"})
+        # The session's limit, the one set, is what the bar tells of: what it leaves, counting down.
+        self.assertEqual({tuple(v["class"]) for v in timing}, {("timing", "session", "time")})
         for values in timing:
-            self.assertRegex(values["text"], r"^S: 00:00:0[0-7]$")
+            self.assertRegex(values["text"], r"^S: 00:00:0[1-8] left$")
             self.assertEqual(set(values), {"text", "tooltip", "class", "percentage"})
             self.assertTrue(values["tooltip"].startswith("Session "), values)
         # One line a tick, each later than the last. The count follows the clock, so a tick that comes
         # late on a loaded machine may show two seconds on; a push left out shows as a gap of two seconds.
-        seconds = [int(values["text"][-2:]) for values in timing]
-        self.assertTrue(all(b - a in (1, 2) for a, b in zip(seconds, seconds[1:])), seconds)
+        left = [int(values["text"][9:11]) for values in timing]
+        self.assertTrue(all(a - b in (1, 2) for a, b in zip(left, left[1:])), left)
         gaps = [b[0] - a[0] for a, b in zip(lines, lines[1:])]
         self.assertTrue(all(0.5 < gap < 1.5 for gap in gaps), gaps)
-        self.assertEqual((lines[-1][1]["text"], lines[-1][1]["percentage"]), ("S: 00:00:08", 100))
+        self.assertEqual((lines[-1][1]["text"], lines[-1][1]["class"], lines[-1][1]["percentage"]),
+                         ("S: 00:00:00 left", ["critical", "session", "time"], 100))
 
         program.process.send_signal(signal.SIGTERM)
         program.wait_exit()
         _, line = once.next()
-        while json.loads(line) != NOT_RUNNING_WAYBAR:  # lines sent before the quit
-            self.assertEqual(json.loads(line)["class"], "critical")
+        while json.loads(line) != NOT_RUNNING_WAYBAR:  # lines sent before the quit, past the limit
+            self.assertEqual(json.loads(line)["class"], ["critical", "session", "time"])
+            self.assertRegex(json.loads(line)["text"], r"^S: 00:00:\d\d over$")
             _, line = once.next()
         self.assertEqual(once.process.wait(5), 0)
 
@@ -258,16 +262,43 @@ class Following(StatusTest):
         started = time.monotonic()
         when, line = again.next(10)
         self.assertLess(when - started, 3)
-        self.assertIn(json.loads(line)["class"], ("timing", "critical"))
+        self.assertIn(json.loads(line)["class"][0], ("timing", "critical"))
         self.assertIsNone(again.process.poll())
 
     def test_text_lines_and_a_start_with_no_copy(self):
         follower = self.follow("--format", "text")
         self.assertEqual(follower.next()[1], "Orvane is not running\n")
-        self.start_counting(SessionLimit=3600)
+        self.start_counting(SessionLimit=3600, DayLimit=36000)
         for _ in range(2):
             _, line = follower.next()
-            self.assertRegex(line, rf"^Session {HMS}/01:00:00 \| Day {HMS} \| Month {HMS} \| timing\n$")
+            self.assertRegex(line, r"^S: 00:5\d:\d\d left \| timing\n$")
+
+    def test_the_month_data_past_its_limit_is_what_every_bar_shows(self):
+        # 10.4 GB of a 10 GB month while the session is far from its hour: the reason for the
+        # alarm is the month's data, and each bar says so.
+        today = datetime.date.today()
+        with open(os.path.join(self.home, "Orvane.conf"), "w") as conf:
+            conf.write(f"[Data]\nCount=true\nInterface=lo\nMonthLimit={10 * GB}\n")
+        with open(os.path.join(self.home, "Orvane.data"), "w") as data:
+            data.write("Orvane data 1\n"
+                       f"counting-day {today:%Y-%m-%d}\n"
+                       f"month {today:%Y-%m} 9600000000 800000000\n"
+                       f"day {today:%Y-%m-%d} 300000000 20000000\n"
+                       "session 0 0\nlast-session 0 0\nlast-day 0 0\nlast-month 0 0\nwarned 0 0 1\n")
+        self.start_counting(SessionLimit=3600)
+        follower = self.follow("--format", "text")
+        self.assertEqual(follower.next()[1], "M: 10.4 of 10 GB | critical\n")
+
+        waybar = self.status("--check", "--format", "waybar")
+        self.assertEqual(waybar.returncode, 2, waybar.stderr)
+        values = json.loads(waybar.stdout)
+        self.assertEqual((values["text"], values["class"], values["percentage"]),
+                         ("M: 10.4 of 10 GB", ["critical", "month", "data"], 100))
+        self.assertIn("\nMonth data 9.60 GB received, 800 MB sent (limit 10.0 GB)\n", values["tooltip"])
+
+        block = json.loads(self.status("--format", "i3bar").stdout)
+        self.assertEqual(block, {"full_text": "M: 10.4 of 10 GB", "short_text": "M: 104%", "color": "#FF3030",
+                                 "urgent": True})
 
     def test_a_follower_that_never_reads_does_not_hold_the_copy(self):
         program = self.start_counting()
@@ -293,7 +324,7 @@ class Following(StatusTest):
         self.start_counting(SessionLimit=2)
         reached = wait_for(lambda: (lambda r: r if r.returncode == 2 else None)(
             self.status("--check", "--format", "waybar")), 15, "the session limit")
-        self.assertEqual(json.loads(reached.stdout)["class"], "critical")
+        self.assertEqual(json.loads(reached.stdout)["class"], ["critical", "session", "time"])
         # A mistake in the options is neither a level nor the other options' usage error.
         for options in (["--check", "--formt", "json"], ["--check", "--follow"]):
             with self.subTest(options=options):

@@ -311,7 +311,7 @@ void tst_status_server::followerIsSentEachChangeOnce()
     QList<QByteArray> lines = LinesOf(follower, 1);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0] + '\n', FormatWaybar(LiveStatus()));
-    QVERIFY2(lines[0].contains("\"class\":\"timing\""), lines[0]);
+    QVERIFY2(lines[0].contains("\"class\":[\"timing\",\"session\",\"time\"]"), lines[0]);
 
     // A change that does not show sends nothing; the next one that shows is sent, once
     // however often it is told of.
@@ -323,7 +323,7 @@ void tst_status_server::followerIsSentEachChangeOnce()
     NoteStatusChanged();
     lines = LinesOf(follower, 2);
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[1].contains("\"class\":\"critical\""), lines[1]);
+    QVERIFY2(lines[1].contains("\"class\":[\"critical\",\"session\",\"time\"]"), lines[1]);
     QTest::qWait(200);
     QCOMPARE(LinesOf(follower, 2).size(), 2);
 

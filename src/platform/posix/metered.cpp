@@ -184,7 +184,8 @@ void MeteredWatch::Ask()
         const uint metered = values.value(QStringLiteral("Metered")).toUInt();
         fresh = Answer{.available = true,
                        .metered = metered == MeteredYes || metered == MeteredGuessYes,
-                       .online = values.value(QStringLiteral("State")).toUInt() == StateConnectedGlobal};
+                       .online = values.value(QStringLiteral("State")).toUInt() == StateConnectedGlobal,
+                       .interfaces = {}};
         const auto primary = values.value(QStringLiteral("PrimaryConnection")).value<QDBusObjectPath>();
         if (primary.path().isEmpty() || primary.path() == QLatin1String("/"))
             Answered(false);
