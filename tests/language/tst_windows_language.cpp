@@ -223,7 +223,7 @@ const QHash<QString, QStringList> SameWords{
      {QStringLiteral("Options"), QStringLiteral("Options..."), QStringLiteral("Session"),
       QStringLiteral("Annuler"), QStringLiteral("Session:")}},
     {QStringLiteral("de"), {}},
-    {QStringLiteral("es"), {QStringLiteral("Error")}},
+    {QStringLiteral("es"), {QStringLiteral("Error"), QStringLiteral("General")}},
 };
 
 } // namespace
