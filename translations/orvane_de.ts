@@ -1202,6 +1202,38 @@ Keine Zähler gefunden (ORV.DAT).
         <source>Month data limit unit</source>
         <translation>Einheit des Monatslimits</translation>
     </message>
+    <message>
+        <source>Sections</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Data and limits</source>
+        <translation>Daten und Limits</translation>
+    </message>
+    <message>
+        <source>Set as OK starts counting.</source>
+        <translation>Wird übernommen, wenn OK die Zählung startet.</translation>
+    </message>
+    <message>
+        <source>Choose the network interface to watch.</source>
+        <translation>Wählen Sie die zu überwachende Netzwerkschnittstelle.</translation>
+    </message>
+    <message>
+        <source>%1 is not a network interface name.</source>
+        <translation>%1 ist kein Name einer Netzwerkschnittstelle.</translation>
+    </message>
+    <message>
+        <source>This machine has no network interface %1.</source>
+        <translation>Dieser Rechner hat keine Netzwerkschnittstelle %1.</translation>
+    </message>
 </context>
 <context>
     <name>frmOrvane</name>
@@ -1450,6 +1482,10 @@ gleichzeitig laufen.</translation>
     <message>
         <source>Stay connected</source>
         <translation>Verbunden bleiben</translation>
+    </message>
+    <message>
+        <source>The connection will be cut in %1 s. Cancel keeps it.</source>
+        <translation>Die Verbindung wird in %1 s getrennt. Abbrechen hält sie.</translation>
     </message>
 </context>
 </TS>

@@ -1202,6 +1202,38 @@ No se encontraron contadores (ORV.DAT).
         <source>Month data limit unit</source>
         <translation>Unidad del límite del mes</translation>
     </message>
+    <message>
+        <source>Sections</source>
+        <translation>Secciones</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Conexión</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Data and limits</source>
+        <translation>Datos y límites</translation>
+    </message>
+    <message>
+        <source>Set as OK starts counting.</source>
+        <translation>Se aplica cuando OK inicia el recuento.</translation>
+    </message>
+    <message>
+        <source>Choose the network interface to watch.</source>
+        <translation>Elija la interfaz de red que vigilar.</translation>
+    </message>
+    <message>
+        <source>%1 is not a network interface name.</source>
+        <translation>%1 no es un nombre de interfaz de red.</translation>
+    </message>
+    <message>
+        <source>This machine has no network interface %1.</source>
+        <translation>Esta máquina no tiene la interfaz de red %1.</translation>
+    </message>
 </context>
 <context>
     <name>frmOrvane</name>
@@ -1450,6 +1482,10 @@ una copia de Orvane a la vez.</translation>
     <message>
         <source>Stay connected</source>
         <translation>Seguir conectado</translation>
+    </message>
+    <message>
+        <source>The connection will be cut in %1 s. Cancel keeps it.</source>
+        <translation>La conexión se cortará en %1 s. Cancelar la mantiene.</translation>
     </message>
 </context>
 </TS>

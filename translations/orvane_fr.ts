@@ -1202,6 +1202,38 @@ Aucun compteur trouvé (ORV.DAT).
         <source>Month data limit unit</source>
         <translation>Unité de la limite du mois</translation>
     </message>
+    <message>
+        <source>Sections</source>
+        <translation>Rubriques</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Data and limits</source>
+        <translation>Données et limites</translation>
+    </message>
+    <message>
+        <source>Set as OK starts counting.</source>
+        <translation>Pris en compte quand OK lance le comptage.</translation>
+    </message>
+    <message>
+        <source>Choose the network interface to watch.</source>
+        <translation>Choisissez l&apos;interface réseau à surveiller.</translation>
+    </message>
+    <message>
+        <source>%1 is not a network interface name.</source>
+        <translation>%1 n&apos;est pas un nom d&apos;interface réseau.</translation>
+    </message>
+    <message>
+        <source>This machine has no network interface %1.</source>
+        <translation>Cette machine n&apos;a pas d&apos;interface réseau %1.</translation>
+    </message>
 </context>
 <context>
     <name>frmOrvane</name>
@@ -1450,6 +1482,10 @@ peut tourner à la fois.</translation>
     <message>
         <source>Stay connected</source>
         <translation>Rester connecté</translation>
+    </message>
+    <message>
+        <source>The connection will be cut in %1 s. Cancel keeps it.</source>
+        <translation>La connexion sera coupée dans %1 s. Annuler la garde.</translation>
     </message>
 </context>
 </TS>

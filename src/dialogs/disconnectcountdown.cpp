@@ -68,6 +68,7 @@ void DisconnectCountdown::LimitReached()
     timer.start();
     Announce(seconds);
     emit RunningChanged(true);
+    emit SecondsLeftChanged(seconds);
 }
 
 void DisconnectCountdown::Cancel()
@@ -106,6 +107,7 @@ void DisconnectCountdown::Tick()
         Disconnect();
         return;
     }
+    emit SecondsLeftChanged(seconds);
     // 60, then 50 when 50 s are left, 40 when 40 are...
     const int step = (seconds + AnnounceStep - 1) / AnnounceStep * AnnounceStep;
     if (step < announced)

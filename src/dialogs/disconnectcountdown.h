@@ -34,6 +34,8 @@ public:
 
 signals:
     void RunningChanged(bool running);
+    // As the countdown starts and at each of its seconds, for what shows it.
+    void SecondsLeftChanged(int seconds);
 
 private:
     DisconnectCountdown();

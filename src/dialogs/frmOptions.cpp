@@ -21,10 +21,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QTimer>
 
@@ -34,21 +38,38 @@ namespace {
 
 const QString DialogFont = QStringLiteral("MS Sans Serif");
 
-constexpr int WindowWidth = 6600;
-constexpr int FrameWidth = WindowWidth - 2 * 135;
+// A section's page: its frames stand 135 twips from its left edge, as they stood in the window
+// when it held them all.
+constexpr int PageWidth = 6600;
+constexpr int FrameWidth = PageWidth - 2 * 135;
 constexpr int LineWidth = FrameWidth - 2 * 240;
-// Where the frames and the buttons stand, top to bottom.
-constexpr int ConnectionTop = 120;
-constexpr int ConnectionHeight = 2760;
-constexpr int MonthTop = ConnectionTop + ConnectionHeight + 120;
+// The list of sections on the left, the section shown beside it, OK and Cancel under both.
+constexpr int Margin = 120;
+constexpr int ListLeft = 135;
+constexpr int ListWidth = 1815;
+constexpr int ListRowHeight = 360;
+constexpr int PageLeft = ListLeft + ListWidth;
+constexpr int ButtonWidth = 1815;
+constexpr int ButtonHeight = 285;
+// Room for the size grip in the corner, right of Cancel.
+constexpr int ButtonsRight = 300;
+// The frames of each section, top to bottom.
+constexpr int ConnectionHeight = 3060;
+constexpr int MonthTop = 0;
 constexpr int LoginTop = MonthTop + 795;
 constexpr int NotificationsTop = LoginTop + 795;
 constexpr int NotificationsHeight = 1440;
-constexpr int DataTop = NotificationsTop + NotificationsHeight + 120;
-constexpr int DataHeight = 2700;
-constexpr int AtLimitTop = DataTop + DataHeight + 120;
-constexpr int ButtonsTop = AtLimitTop + AtLimitChoice::Height + 120;
-constexpr int WindowHeight = ButtonsTop + 420;
+constexpr int GeneralHeight = NotificationsTop + NotificationsHeight;
+constexpr int DataHeight = 2940;
+constexpr int AtLimitTop = DataHeight + 120;
+constexpr int DataSectionHeight = AtLimitTop + AtLimitChoice::Height;
+constexpr int PageHeight = std::max({ConnectionHeight, GeneralHeight, DataSectionHeight});
+constexpr int ButtonsArea = Margin + ButtonHeight + 135;
+constexpr int WindowWidth = PageLeft + PageWidth;
+constexpr int WindowHeight = Margin + PageHeight + ButtonsArea;
+// Smaller than this, a window shows too little of a section to be of use.
+constexpr int LeastPageWidth = 2400;
+constexpr int LeastPageHeight = 1200;
 
 // How often an open window looks whether the network information service has answered.
 constexpr int MeteredInfoLookMs = 500;
@@ -105,13 +126,21 @@ void ShowQuantity(QDoubleSpinBox* figure, QComboBox* unit, qint64 bytes)
 // What a limit box offers once ticked, when no limit was set.
 constexpr std::array<qint64, 3> SuggestedDataLimits{100 * BytesPerMB, BytesPerGB, 10 * BytesPerGB};
 
-QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left)
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    PlaceTwips(button, left, ButtonsTop, 1815, 285);
     button->setFont(UiFont(DialogFont, 8.25, false));
     return button;
+}
+
+// A dial-up link (pppd's ppp0) is made only as the modem connects: its name is taken while it
+// is not there, as the link it will be.
+bool ComesWithTheDial(const QString& name)
+{
+    static const QRegularExpression dialLink(
+        QRegularExpression::anchoredPattern(QStringLiteral("ppp[0-9]+")));
+    return dialLink.match(name).hasMatch();
 }
 
 } // namespace
@@ -126,6 +155,25 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     LoadFromSettings();
     ConnectControls();
     FollowDesktopLook(this);
+    setMinimumSize(TwipsToPixelsX(PageLeft + LeastPageWidth),
+                   TwipsToPixelsY(Margin + LeastPageHeight + ButtonsArea));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
+    if (const QScreen* shownOn = screen())
+        FitWithin(shownOn->availableGeometry());
+}
+
+// The window manager's frame and title bar lie outside the client area: room is kept in `area`
+// for the largest common ones. A window's position is its frame's.
+void frmOptions::FitWithin(const QRect& area)
+{
+    constexpr int FrameAllowance = 16;
+    constexpr int TitleAllowance = 40;
+    const QSize room(area.width() - FrameAllowance, area.height() - FrameAllowance - TitleAllowance);
+    const QSize wanted(TwipsToPixelsX(WindowWidth), TwipsToPixelsY(WindowHeight));
+    resize(wanted.boundedTo(room).expandedTo(minimumSize()));
+    move(area.left() + std::max(0, (room.width() - width()) / 2),
+         area.top() + std::max(0, (room.height() - height()) / 2));
 }
 
 void frmOptions::BuildControls()
@@ -134,9 +182,54 @@ void frmOptions::BuildControls()
     fraWinFrame->setObjectName(QStringLiteral("fraWinFrame"));
     fraWinFrame->setGeometry(rect());
 
-    BuildConnectionControls();
+    BuildSections();
+    cmdOK = AddButton(fraWinFrame, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = AddButton(fraWinFrame, QStringLiteral("cmdCancel"), tr("Cancel"));
+    LayOut();
+}
 
-    fraMonth = AddFrame(fraWinFrame, QStringLiteral("fraMonth"), tr(" Month: "), MonthTop, 675);
+// Each section is a page of its own in a scroll area, which scrolls only when the window is
+// made smaller than the page.
+QWidget* frmOptions::AddSection(Section section, const QString& name, const QString& caption, int height)
+{
+    auto* item = new QListWidgetItem(caption, lstSections);
+    item->setSizeHint(QSize(TwipsToPixelsX(ListWidth - Margin) - 4, TwipsToPixelsY(ListRowHeight)));
+    auto* scroll = new QScrollArea(stkSections);
+    scroll->setObjectName(QStringLiteral("scr") + name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pag") + name);
+    page->setFixedSize(TwipsToPixelsX(PageWidth), TwipsToPixelsY(height));
+    scroll->setWidget(page);
+    stkSections->addWidget(scroll);
+    scrSection[section] = scroll;
+    return page;
+}
+
+void frmOptions::BuildSections()
+{
+    lstSections = new QListWidget(fraWinFrame);
+    lstSections->setObjectName(QStringLiteral("lstSections"));
+    lstSections->setFont(UiFont(DialogFont, 8.25, false));
+    lstSections->setAccessibleName(tr("Sections"));
+    stkSections = new QStackedWidget(fraWinFrame);
+    stkSections->setObjectName(QStringLiteral("stkSections"));
+
+    BuildConnectionControls(
+        AddSection(ConnectionSection, QStringLiteral("Connection"), tr("Connection"), ConnectionHeight));
+    BuildGeneralControls(AddSection(GeneralSection, QStringLiteral("General"), tr("General"), GeneralHeight));
+    QWidget* data = AddSection(DataSection, QStringLiteral("Data"), tr("Data and limits"), DataSectionHeight);
+    BuildDataControls(data);
+    fraAtLimit = new AtLimitChoice(data, AtLimitTop, FrameWidth);
+
+    connect(lstSections, &QListWidget::currentRowChanged, stkSections, &QStackedWidget::setCurrentIndex);
+    lstSections->setCurrentRow(ConnectionSection);
+}
+
+void frmOptions::BuildGeneralControls(QWidget* page)
+{
+    fraMonth = AddFrame(page, QStringLiteral("fraMonth"), tr(" Month: "), MonthTop, 675);
     lblBillingDay = AddControl<QLabel>(fraMonth, QStringLiteral("lblBillingDay"), 240, 345, 2775, 240);
     lblBillingDay->setText(tr("The month counter starts again on day"));
     spnBillingDay = AddControl<QSpinBox>(fraMonth, QStringLiteral("spnBillingDay"), 3060, 300, 615, 300);
@@ -144,13 +237,13 @@ void frmOptions::BuildControls()
     lblBillingDayEnd = AddControl<QLabel>(fraMonth, QStringLiteral("lblBillingDayEnd"), 3735, 345, 2200, 240);
     lblBillingDayEnd->setText(tr("of each month"));
 
-    fraLogin = AddFrame(fraWinFrame, QStringLiteral("fraLogin"), tr(" Login: "), LoginTop, 675);
+    fraLogin = AddFrame(page, QStringLiteral("fraLogin"), tr(" Login: "), LoginTop, 675);
     chkStartAtLogin =
         AddControl<QCheckBox>(fraLogin, QStringLiteral("chkStartAtLogin"), 240, 315, LineWidth, 240);
     chkStartAtLogin->setText(tr(" Start Orvane when I log in"));
 
-    fraNotifications = AddFrame(fraWinFrame, QStringLiteral("fraNotifications"),
-                                tr(" Desktop notifications: "), NotificationsTop, NotificationsHeight);
+    fraNotifications = AddFrame(page, QStringLiteral("fraNotifications"), tr(" Desktop notifications: "),
+                                NotificationsTop, NotificationsHeight);
     chkNotifications =
         AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkNotifications"), 240, 315, LineWidth, 240);
     chkNotifications->setText(tr(" Show desktop notifications"));
@@ -168,19 +261,41 @@ void frmOptions::BuildControls()
     chkProjectionNotice = AddControl<QCheckBox>(fraNotifications, QStringLiteral("chkProjectionNotice"), 240,
                                                 1035, LineWidth, 240);
     chkProjectionNotice->setText(tr(" Warn when this month's pace would pass its limit"));
-
-    BuildDataControls();
-    fraAtLimit = new AtLimitChoice(fraWinFrame, AtLimitTop, FrameWidth);
-
-    cmdOK = AddButton(fraWinFrame, QStringLiteral("cmdOK"), QStringLiteral("OK"), 135);
-    cmdOK->setDefault(true);
-    cmdCancel = AddButton(fraWinFrame, QStringLiteral("cmdCancel"), tr("Cancel"), WindowWidth - 135 - 1815);
 }
 
-void frmOptions::BuildConnectionControls()
+void frmOptions::resizeEvent(QResizeEvent* event)
 {
-    fraConnection = AddFrame(fraWinFrame, QStringLiteral("fraConnection"), tr(" Connected while: "),
-                             ConnectionTop, ConnectionHeight);
+    QDialog::resizeEvent(event);
+    LayOut();
+}
+
+// The list and the section take what the buttons leave; the buttons keep to the bottom right.
+void frmOptions::LayOut()
+{
+    fraWinFrame->setGeometry(rect());
+    const int widthTwips = PixelsToTwipsX(width());
+    const int heightTwips = PixelsToTwipsY(height());
+    const int pageHeight = std::max(0, heightTwips - Margin - ButtonsArea);
+    PlaceTwips(lstSections, ListLeft, Margin, ListWidth - Margin, pageHeight);
+    PlaceTwips(stkSections, PageLeft, Margin, std::max(0, widthTwips - PageLeft), pageHeight);
+    const int buttonsTop = heightTwips - ButtonsArea + Margin;
+    const int cancelLeft = widthTwips - ButtonsRight - ButtonWidth;
+    PlaceTwips(cmdCancel, cancelLeft, buttonsTop, ButtonWidth, ButtonHeight);
+    PlaceTwips(cmdOK, cancelLeft - Margin - ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight);
+}
+
+// Brings forward the section that holds `focus`, and gives it the focus.
+void frmOptions::ShowSection(Section section, QWidget* focus)
+{
+    lstSections->setCurrentRow(section);
+    scrSection[section]->ensureWidgetVisible(focus);
+    focus->setFocus();
+}
+
+void frmOptions::BuildConnectionControls(QWidget* page)
+{
+    fraConnection =
+        AddFrame(page, QStringLiteral("fraConnection"), tr(" Connected while: "), 0, ConnectionHeight);
     optSerialPort =
         AddControl<QRadioButton>(fraConnection, QStringLiteral("optSerialPort"), 240, 315, LineWidth, 240);
     optSerialPort->setText(tr(" the modem's serial port (chosen in Setup) is in use"));
@@ -195,12 +310,15 @@ void frmOptions::BuildConnectionControls()
     cboInterface->setInsertPolicy(QComboBox::NoInsert);
     cboInterface->setValidator(new QRegularExpressionValidator(InterfaceNameShape, cboInterface));
     cboInterface->addItems(platform::NetworkInterfaceNames());
+    lblInterfaceReason = AddControl<QLabel>(fraConnection, QStringLiteral("lblInterfaceReason"), 540, 2070,
+                                            LineWidth - 300, 240);
+    lblInterfaceReason->hide();
 
     optMetered =
-        AddControl<QRadioButton>(fraConnection, QStringLiteral("optMetered"), 240, 2160, LineWidth, 240);
+        AddControl<QRadioButton>(fraConnection, QStringLiteral("optMetered"), 240, 2460, LineWidth, 240);
     optMetered->setText(tr(" the system says the connection is metered or mobile"));
     lblMetered =
-        AddControl<QLabel>(fraConnection, QStringLiteral("lblMetered"), 540, 2415, LineWidth - 300, 240);
+        AddControl<QLabel>(fraConnection, QStringLiteral("lblMetered"), 540, 2715, LineWidth - 300, 240);
     lblMetered->setText(tr("No network information service answers on this system."));
 
     auto* choices = new QButtonGroup(this);
@@ -227,9 +345,9 @@ void frmOptions::BuildPortControls()
                                             LineWidth - 300, 240);
 }
 
-void frmOptions::BuildDataControls()
+void frmOptions::BuildDataControls(QWidget* page)
 {
-    fraData = AddFrame(fraWinFrame, QStringLiteral("fraData"), tr(" Data: "), DataTop, DataHeight);
+    fraData = AddFrame(page, QStringLiteral("fraData"), tr(" Data: "), 0, DataHeight);
     chkCountData = AddControl<QCheckBox>(fraData, QStringLiteral("chkCountData"), 240, 315, LineWidth, 240);
     chkCountData->setText(tr(" Count data"));
     BuildDataInterfaceChoice();
@@ -275,6 +393,10 @@ void frmOptions::BuildDataControls()
     cmdSetMonthData->setText(tr("Set"));
     cmdSetMonthData->setAutoDefault(false);
     cmdSetMonthData->setAccessibleName(tr("Set the month's data used"));
+    lblMonthDataPending =
+        AddControl<QLabel>(fraData, QStringLiteral("lblMonthDataPending"), 240, 2610, LineWidth, 240);
+    lblMonthDataPending->setText(tr("Set as OK starts counting."));
+    lblMonthDataPending->hide();
 }
 
 // The detection's own interface, the machine's interfaces, and a configured one that is
@@ -322,10 +444,6 @@ void frmOptions::LoadDataSettings()
     }
     ShowQuantity(txtMonthData, cboMonthDataUnit, DataCounting() ? DataOf(Counter::Month).Total() : 0);
     chkCountData_Click(dataChoice.count);
-    // Only counts that are there can be corrected.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{lblMonthData, txtMonthData, cboMonthDataUnit, cmdSetMonthData})
-        control->setEnabled(DataCounting());
 }
 
 void frmOptions::LoadConnectionSettings()
@@ -334,6 +452,7 @@ void frmOptions::LoadConnectionSettings()
     optInterface->setChecked(Options.detection == Detection::Interface);
     optMetered->setChecked(Options.detection == Detection::Metered);
     cboInterface->setEditText(Options.interfaceName);
+    ShowInterfaceProblem();
     ShowMeteredChoice(platform::MeteredInfoAvailable());
     WatchMeteredInfo();
     LoadPortDevices();
@@ -426,21 +545,51 @@ void frmOptions::ConnectDataControls()
     connect(cmdSetMonthData, &QPushButton::clicked, this, &frmOptions::cmdSetMonthData_Click);
 }
 
+// The interface choice is taken once it names an interface: ticked before a name is chosen, or
+// while one is half typed, it would end a connection being timed and watch nothing.
 void frmOptions::ConnectionChoice_Click()
 {
-    if (optInterface->isChecked())
-        Options.detection = Detection::Interface;
-    else if (optMetered->isChecked())
+    ShowInterfaceProblem();
+    if (optInterface->isChecked()) {
+        if (InterfaceProblem().isEmpty())
+            Options.detection = Detection::Interface;
+    } else if (optMetered->isChecked()) {
         Options.detection = Detection::Metered;
-    else
+    } else {
         Options.detection = Detection::SerialPort;
+    }
 }
 
-void frmOptions::cboInterface_Change(const QString& text)
+void frmOptions::cboInterface_Change(const QString&)
 {
-    const QString name = text.trimmed();
-    if (name.isEmpty() || ValidInterfaceName(name))
-        Options.interfaceName = name;
+    ShowInterfaceProblem();
+    if (!InterfaceProblem().isEmpty())
+        return;
+    Options.interfaceName = cboInterface->currentText().trimmed();
+    if (optInterface->isChecked())
+        Options.detection = Detection::Interface;
+}
+
+// Why the interface typed cannot be watched, or nothing when it can. The machine's interfaces
+// are asked afresh: a modem plugged in while the window is open is there.
+QString frmOptions::InterfaceProblem() const
+{
+    const QString name = cboInterface->currentText().trimmed();
+    if (name.isEmpty())
+        return tr("Choose the network interface to watch.");
+    if (!ValidInterfaceName(name))
+        return tr("%1 is not a network interface name.").arg(name);
+    if (!platform::NetworkInterfaceNames().contains(name) && !ComesWithTheDial(name))
+        return tr("This machine has no network interface %1.").arg(name);
+    return {};
+}
+
+// Told beside the box as soon as the interface choice is ticked, not only at OK.
+void frmOptions::ShowInterfaceProblem()
+{
+    const QString problem = optInterface->isChecked() ? InterfaceProblem() : QString();
+    lblInterfaceReason->setText(problem);
+    lblInterfaceReason->setVisible(!problem.isEmpty());
 }
 
 void frmOptions::txtPort_Change(int port)
@@ -490,12 +639,12 @@ bool frmOptions::EarlyWarningsReadable()
         return true;
     platform::MessageBox(tr("The early warnings are not a list of shares.\n%1.").arg(EarlyWarningsRule()),
                          tr("Options"), platform::MB_ICONWARNING);
-    txtEarlyWarning->setFocus();
+    ShowSection(GeneralSection, txtEarlyWarning);
     return false;
 }
 
-// The interface and the limits are offered only with counting ticked: a user who does not
-// count data writes nothing about it.
+// The interface, the limits and the month's figure are offered as soon as counting is ticked,
+// and only then: a user who does not count data writes nothing about it.
 void frmOptions::chkCountData_Click(bool ticked)
 {
     dataChoice.count = ticked;
@@ -506,6 +655,18 @@ void frmOptions::chkCountData_Click(bool ticked)
         txtDataLimit[i]->setEnabled(ticked && chkDataLimit[i]->isChecked());
         cboDataLimitUnit[i]->setEnabled(ticked && chkDataLimit[i]->isChecked());
     }
+    if (!ticked)
+        pendingMonthData.reset();
+    ShowMonthDataControls();
+}
+
+void frmOptions::ShowMonthDataControls()
+{
+    const bool ticked = chkCountData->isChecked();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblMonthData, txtMonthData, cboMonthDataUnit, cmdSetMonthData})
+        control->setEnabled(ticked);
+    lblMonthDataPending->setVisible(pendingMonthData.has_value());
 }
 
 void frmOptions::cboDataInterface_Change(int index)
@@ -523,18 +684,30 @@ void frmOptions::DataLimit_Change(int counter)
     dataChoice.limits[at] = ticked ? QuantityBytes(txtDataLimit[at], cboDataLimitUnit[at]) : NoDataLimit;
 }
 
-// The provider's figure is the one that bills: the month's count takes it at once.
+// The provider's figure is the one that bills: the month's count takes it at once, or, while
+// counting is only being switched on, as OK starts it (Cancel drops it with the rest).
 void frmOptions::cmdSetMonthData_Click()
 {
-    if (!DataCounting())
+    if (!chkCountData->isChecked())
         return;
-    SetMonthData(QuantityBytes(txtMonthData, cboMonthDataUnit));
+    const qint64 bytes = QuantityBytes(txtMonthData, cboMonthDataUnit);
+    if (!DataCounting()) {
+        pendingMonthData = bytes;
+        ShowMonthDataControls();
+        return;
+    }
+    SetMonthData(bytes);
     SaveDataCounts();
     View().DataChanged();
 }
 
 void frmOptions::cmdOK_Click()
 {
+    if (optInterface->isChecked() && !InterfaceProblem().isEmpty()) {
+        ShowInterfaceProblem();
+        ShowSection(ConnectionSection, cboInterface);
+        return;
+    }
     if (!EarlyWarningsReadable())
         return;
     Options.billingDay = spnBillingDay->value();
@@ -547,6 +720,11 @@ void frmOptions::cmdOK_Click()
     }
     if (data != Options.data)
         ApplyDataSettings(data);
+    if (pendingMonthData && DataCounting()) {
+        SetMonthData(*pendingMonthData);
+        SaveDataCounts();
+        View().DataChanged();
+    }
     if (!SaveSettings()) {
         platform::MessageBox(tr("The options could not be saved in %1.").arg(SettingsFile()), tr("Options"),
                              platform::MB_ICONWARNING);

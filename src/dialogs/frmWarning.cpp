@@ -52,6 +52,13 @@ QString WindowName(Warning which)
     return QStringLiteral("frmDataMonth");
 }
 
+// The window, and where its buttons stand, without and with a countdown under the message.
+constexpr int WindowWidth = 6105;
+constexpr int WindowHeight = 1140;
+constexpr int ButtonsTop = 720;
+constexpr int CountdownButtonsTop = 1200;
+constexpr int CountdownWindowHeight = CountdownButtonsTop + WindowHeight - ButtonsTop;
+
 void Beep()
 {
     platform::MessageBeep(platform::MB_OK);
@@ -86,30 +93,55 @@ frmWarning::frmWarning(Warning which, QWidget* parent) : QDialog(parent), which(
 {
     FollowProgramFocus();
     setObjectName(WindowName(which));
-    SetUpDialogWindow(this, tr("Warning"), 6105, 1140);
+    SetUpDialogWindow(this, tr("Warning"), WindowWidth, WindowHeight);
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls(WarningText(which));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     DisconnectCountdown& countdown = DisconnectCountdown::Instance();
     connect(&countdown, &DisconnectCountdown::RunningChanged, this, &frmWarning::FollowCountdown);
+    connect(&countdown, &DisconnectCountdown::SecondsLeftChanged, this, &frmWarning::ShowSecondsLeft);
     FollowCountdown(countdown.Running());
     KeepClassicLook(this);
 }
 
-// The disconnect can be cancelled where the limit is told, as well as in its notification.
+// The disconnect can be cancelled where the limit is told, as well as in its notification; the
+// window grows to say what is about to happen and what Cancel does, and shrinks back once the
+// countdown is over.
 void frmWarning::FollowCountdown(bool running)
 {
     if (running && !cmdCancel) {
         cmdCancel = new QPushButton(tr("Cancel"), fraWndFrame);
         cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-        PlaceTwips(cmdCancel, 3780, 720, 1095, 330);
         cmdCancel->setAccessibleName(tr("Cancel the disconnect"));
         cmdCancel->setToolTip(tr("Stay connected"));
         connect(cmdCancel, &QPushButton::clicked, &DisconnectCountdown::Instance(),
                 &DisconnectCountdown::Cancel);
+        lblCountdown = new QLabel(fraWndFrame);
+        lblCountdown->setObjectName(QStringLiteral("lblCountdown"));
+        PlaceTwips(lblCountdown, 45, 630, 6000, 480);
+        lblCountdown->setAlignment(Qt::AlignCenter);
+        lblCountdown->setWordWrap(true);
+        lblCountdown->setFont(UiFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+        SetColours(lblCountdown, Colours::DarkBlue, Colours::LightGrey);
     }
-    if (cmdCancel)
-        cmdCancel->setVisible(running);
+    if (!cmdCancel)
+        return;
+    const int buttonsTop = running ? CountdownButtonsTop : ButtonsTop;
+    const int height = running ? CountdownWindowHeight : WindowHeight;
+    setFixedSize(TwipsToPixelsX(WindowWidth), TwipsToPixelsY(height));
+    fraWndFrame->setGeometry(rect());
+    PlaceTwips(cmdOK, 2565, buttonsTop, 1095, 330);
+    PlaceTwips(cmdCancel, 3780, buttonsTop, 1095, 330);
+    cmdCancel->setVisible(running);
+    lblCountdown->setVisible(running);
+    if (running)
+        ShowSecondsLeft(DisconnectCountdown::Instance().SecondsLeft());
+}
+
+void frmWarning::ShowSecondsLeft(int seconds)
+{
+    if (lblCountdown)
+        lblCountdown->setText(tr("The connection will be cut in %1 s. Cancel keeps it.").arg(seconds));
 }
 
 void frmWarning::BuildControls(const QString& message)
@@ -127,7 +159,7 @@ void frmWarning::BuildControls(const QString& message)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), fraWndFrame);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    PlaceTwips(cmdOK, 2565, 720, 1095, 330);
+    PlaceTwips(cmdOK, 2565, ButtonsTop, 1095, 330);
     cmdOK->setDefault(true);
 }
 

@@ -25,6 +25,9 @@ public:
     QPushButton* cmdOK;
     // Beside OK only while a countdown to a disconnect runs; null until one first does.
     QPushButton* cmdCancel = nullptr;
+    // Under the message while the countdown runs: when the connection is cut, and that Cancel
+    // keeps it; null until a countdown first runs.
+    QLabel* lblCountdown = nullptr;
 
     // Shows the window and brings it to the front, with a beep when it was not the active
     // window.
@@ -42,6 +45,7 @@ private:
     void BuildControls(const QString& message);
     void JoinModalWindow();
     void FollowCountdown(bool running);
+    void ShowSecondsLeft(int seconds);
 
     const Warning which;
     OpenDialogCounter counter;

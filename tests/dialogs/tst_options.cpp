@@ -17,10 +17,14 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +51,19 @@ void TypeLimit(frmOptions& options, size_t counter, double figure, const QString
         options.chkDataLimit[counter]->click();
     options.cboDataLimitUnit[counter]->setCurrentText(unit);
     options.txtDataLimit[counter]->setValue(figure);
+}
+
+// Where a control stands in the window's client area.
+QRect PlaceInWindow(const QWidget& window, const QWidget* control)
+{
+    return QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+}
+
+// Whether the user can reach the section without scrolling: the page whole in its view.
+bool SectionWhole(const QScrollArea* section)
+{
+    return section->viewport()->width() >= section->widget()->width() &&
+           section->viewport()->height() >= section->widget()->height();
 }
 
 } // namespace
@@ -81,6 +98,16 @@ private slots:
     void dataWaitsForOK();
     void limitLeftAloneKeepsItsBytes();
     void monthDataCorrection();
+    void monthDataSetWhileCountingStarts_data();
+    void monthDataSetWhileCountingStarts();
+    void fitsSmallScreens_data();
+    void fitsSmallScreens();
+    void resizedKeepsOkAndCancelInReach_data();
+    void resizedKeepsOkAndCancelInReach();
+    void dependentControlsOpenAsTheirBoxIsTicked_data();
+    void dependentControlsOpenAsTheirBoxIsTicked();
+    void interfaceThatCannotBeWatched_data();
+    void interfaceThatCannotBeWatched();
 
 private:
     std::unique_ptr<XdgFolders> folders;
@@ -182,6 +209,7 @@ void TstOptions::cancelTakesEverythingBack()
     options.chkEarlyWarning->click();
     options.txtEarlyWarning->setText(QStringLiteral("95"));
     options.chkProjectionNotice->click();
+    fake::SetInterfaceNames({QStringLiteral("eth0"), QStringLiteral("wwan0")});
     options.optInterface->click();
     options.cboInterface->setEditText(QStringLiteral("wwan0"));
     options.txtPort[2]->setText(QStringLiteral("/dev/ttyACM0"));
@@ -277,7 +305,8 @@ void TstOptions::connectionChoices_data()
     QTest::newRow("serial port") << int(Detection::SerialPort) << true << "optSerialPort" << true;
     QTest::newRow("interface") << int(Detection::Interface) << true << "optInterface" << true;
     QTest::newRow("metered") << int(Detection::Metered) << true << "optMetered" << true;
-    QTest::newRow("no network information") << int(Detection::SerialPort) << false << "optSerialPort" << false;
+    QTest::newRow("no network information")
+        << int(Detection::SerialPort) << false << "optSerialPort" << false;
     // Shown while it is the setting, so the window never changes it unseen.
     QTest::newRow("metered, no network information any more")
         << int(Detection::Metered) << false << "optMetered" << true;
@@ -625,6 +654,251 @@ void TstOptions::monthDataCorrection()
     // An action, not a setting: Cancel leaves it done.
     options.cmdCancel->click();
     QCOMPARE(DataOf(Counter::Month).Total(), 2 * BytesPerGB);
+}
+
+void TstOptions::monthDataSetWhileCountingStarts_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK starts counting from the figure") << true;
+    QTest::newRow("Cancel: nothing counted, nothing written") << false;
+}
+
+// The provider's figure can be set in the same visit that switches counting on: it waits for
+// the OK that starts counting, and the window says so.
+void TstOptions::monthDataSetWhileCountingStarts()
+{
+    QFETCH(bool, ok);
+    frmOptions options;
+    options.show();
+    options.lstSections->setCurrentRow(frmOptions::DataSection);
+    QVERIFY(!options.cmdSetMonthData->isEnabled());
+    options.chkCountData->click();
+    QVERIFY(options.cmdSetMonthData->isEnabled());
+    options.cboMonthDataUnit->setCurrentText(QStringLiteral("GB"));
+    options.txtMonthData->setValue(3);
+    QVERIFY(!options.lblMonthDataPending->isVisible());
+    options.cmdSetMonthData->click();
+    QVERIFY(options.lblMonthDataPending->isVisible());
+    QVERIFY(!DataCounting());
+    QVERIFY(!QFile::exists(DataFilePath()));
+
+    (ok ? options.cmdOK : options.cmdCancel)->click();
+
+    QCOMPARE(DataCounting(), ok);
+    if (ok) {
+        QCOMPARE(DataOf(Counter::Month).Total(), 3 * BytesPerGB);
+        QVERIFY(FileBytes(DataFilePath()).contains(" 3000000000 0"));
+    } else {
+        QVERIFY(!QFile::exists(DataFilePath()));
+    }
+}
+
+void TstOptions::fitsSmallScreens_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("sectionsWhole");
+    QTest::newRow("1280x720") << QSize(1280, 720) << true;
+    QTest::newRow("1366x768") << QSize(1366, 768) << true;
+    QTest::newRow("1024x600") << QSize(1024, 600) << true;
+    // Smaller than any section: the window keeps within the screen, and the sections scroll.
+    QTest::newRow("640x300") << QSize(640, 300) << false;
+}
+
+// At 1x, with a panel of 48 pixels taken from the screen, the window and a window manager's
+// frame and title bar around it fit; OK and Cancel are in the window, and each section shows whole where the
+// screen has room for it.
+void TstOptions::fitsSmallScreens()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, sectionsWhole);
+    constexpr int Panel = 48;
+    constexpr int Frame = 8;
+    constexpr int TitleBar = 32;
+    const QRect area(0, Panel, screen.width(), screen.height() - Panel);
+    frmOptions options;
+    options.FitWithin(area);
+    options.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&options));
+
+    // A window's position is its frame's; the frame surrounds the client area.
+    const QRect framed(options.pos(), options.size() + QSize(2 * Frame, TitleBar + Frame));
+    QVERIFY2(area.contains(framed), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                   .arg(framed.width())
+                                                   .arg(framed.height())
+                                                   .arg(framed.x())
+                                                   .arg(framed.y())));
+    for (const QPushButton* button : {options.cmdOK, options.cmdCancel}) {
+        QVERIFY(button->isVisible());
+        QVERIFY(options.rect().contains(PlaceInWindow(options, button)));
+    }
+    for (int section = 0; section < frmOptions::SectionCount; ++section) {
+        options.lstSections->setCurrentRow(section);
+        QCOMPARE(options.stkSections->currentWidget(), options.scrSection[section]);
+        QCoreApplication::processEvents();
+        QCOMPARE(SectionWhole(options.scrSection[section]), sectionsWhole);
+    }
+    if (!sectionsWhole) {
+        // What does not show can be scrolled to: the limits' choice at the foot of its section.
+        options.lstSections->setCurrentRow(frmOptions::DataSection);
+        QScrollBar* bar = options.scrSection[frmOptions::DataSection]->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const QRect seen = options.scrSection[frmOptions::DataSection]->viewport()->rect();
+        const QWidget* atLimit = options.findChild<QWidget*>(QStringLiteral("cboAtLimit"));
+        QVERIFY(seen.contains(
+            QRect(atLimit->mapTo(options.scrSection[frmOptions::DataSection]->viewport(), QPoint(0, 0)),
+                  atLimit->size())));
+    }
+}
+
+void TstOptions::resizedKeepsOkAndCancelInReach_data()
+{
+    QTest::addColumn<QSize>("grownBy");
+    QTest::newRow("wider and taller") << QSize(300, 200);
+    QTest::newRow("as small as it goes") << QSize(-2000, -2000);
+}
+
+// The window takes the size the user drags it to, down to a least one; OK and Cancel keep to
+// its bottom right corner and the list of sections and the section take the rest.
+void TstOptions::resizedKeepsOkAndCancelInReach()
+{
+    QFETCH(QSize, grownBy);
+    frmOptions options;
+    options.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&options));
+    QVERIFY(options.minimumWidth() < options.maximumWidth());
+    QVERIFY(options.minimumHeight() < options.maximumHeight());
+    const QSize before = options.size();
+    const QSize wanted = (before + grownBy).expandedTo(options.minimumSize());
+
+    options.resize(before + grownBy);
+    QTRY_COMPARE(options.size(), wanted);
+
+    QVERIFY(options.minimumSize().width() < before.width());
+    QVERIFY(options.minimumSize().height() < before.height());
+    const QRect ok = PlaceInWindow(options, options.cmdOK);
+    const QRect cancel = PlaceInWindow(options, options.cmdCancel);
+    for (const QRect& button : {ok, cancel}) {
+        QVERIFY(options.rect().contains(button));
+        QVERIFY(options.height() - button.bottom() < 20);
+    }
+    QVERIFY(ok.right() < cancel.left());
+    QVERIFY(options.width() - cancel.right() < 40);
+    const QRect section = PlaceInWindow(options, options.stkSections);
+    QVERIFY(section.bottom() < ok.top());
+    QVERIFY(options.width() - section.right() <= 2);
+    QVERIFY(PlaceInWindow(options, options.lstSections).right() < section.left());
+}
+
+void TstOptions::dependentControlsOpenAsTheirBoxIsTicked_data()
+{
+    QTest::addColumn<QStringList>("ticked"); // before the box whose controls are looked at
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("dependents");
+
+    QTest::newRow("count data") << QStringList{} << "chkCountData"
+                                << QStringList{"lblDataInterface", "cboDataInterface", "chkDataSession",
+                                               "chkDataDay",       "chkDataMonth",     "lblMonthData",
+                                               "txtMonthData",     "cboMonthDataUnit", "cmdSetMonthData"};
+    QTest::newRow("a session data limit") << QStringList{"chkCountData"} << "chkDataSession"
+                                          << QStringList{"txtDataSession", "cboDataSessionUnit"};
+    QTest::newRow("a month data limit")
+        << QStringList{"chkCountData"} << "chkDataMonth" << QStringList{"txtDataMonth", "cboDataMonthUnit"};
+    QTest::newRow("early warnings") << QStringList{} << "chkEarlyWarning" << QStringList{"txtEarlyWarning"};
+}
+
+// What a box governs is usable the moment it is ticked, in the same visit, and greyed again
+// the moment it is unticked; nothing waits for OK and a second visit.
+void TstOptions::dependentControlsOpenAsTheirBoxIsTicked()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(QString, box);
+    QFETCH(QStringList, dependents);
+    frmOptions options;
+    options.show();
+    for (const QString& name : ticked)
+        options.findChild<QCheckBox*>(name)->click();
+    auto* governing = options.findChild<QCheckBox*>(box);
+    QVERIFY(governing && !governing->isChecked() && governing->isEnabled());
+    const auto enabled = [&options, &dependents] {
+        QStringList which;
+        for (const QString& name : dependents) {
+            const auto* control = options.findChild<QWidget*>(name);
+            if (control == nullptr)
+                return QStringList{QStringLiteral("no ") + name};
+            if (control->isEnabled())
+                which.append(name);
+        }
+        return which;
+    };
+    QCOMPARE(enabled(), QStringList{});
+
+    governing->click();
+    QCOMPARE(enabled(), dependents);
+    governing->click();
+    QCOMPARE(enabled(), QStringList{});
+}
+
+void TstOptions::interfaceThatCannotBeWatched_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // empty: taken
+
+    QTest::newRow("none chosen") << ""
+                                 << "Choose the network interface to watch.";
+    QTest::newRow("blanks") << "  "
+                            << "Choose the network interface to watch.";
+    QTest::newRow("not on this machine") << "wwan7"
+                                         << "This machine has no network interface wwan7.";
+    QTest::newRow("half typed") << "wwa"
+                                << "This machine has no network interface wwa.";
+    QTest::newRow("on this machine") << "wwan0"
+                                     << "";
+    // pppd makes it only as the modem connects.
+    QTest::newRow("a dial-up link between calls") << "ppp0"
+                                                  << "";
+    QTest::newRow("no dial-up link's name") << "pppoe"
+                                            << "This machine has no network interface pppoe.";
+}
+
+// An interface that cannot be watched is said beside its box as soon as the choice is ticked;
+// the choice is not taken (the modem's detection goes on meanwhile), and OK brings the user
+// back to it instead of closing.
+void TstOptions::interfaceThatCannotBeWatched()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    fake::SetInterfaceNames({QStringLiteral("eth0"), QStringLiteral("wwan0")});
+    frmOptions options;
+    options.show();
+    options.cboInterface->setEditText(typed);
+    QVERIFY(!options.lblInterfaceReason->isVisible());
+    options.optInterface->click();
+
+    QCOMPARE(options.lblInterfaceReason->isVisible(), !reason.isEmpty());
+    QCOMPARE(options.lblInterfaceReason->text(), reason);
+    QCOMPARE(Options.detection, reason.isEmpty() ? Detection::Interface : Detection::SerialPort);
+    options.lstSections->setCurrentRow(frmOptions::DataSection);
+    options.cmdOK->click();
+
+    QCOMPARE(options.result(), int(reason.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(ProgramFileBytes(ConfName).isNull(), !reason.isEmpty());
+    if (reason.isEmpty()) {
+        ResetSettingsGlobals();
+        LoadSettings();
+        QCOMPARE(Options.detection, Detection::Interface);
+        QCOMPARE(Options.interfaceName, typed);
+        return;
+    }
+    QCOMPARE(options.lstSections->currentRow(), int(frmOptions::ConnectionSection));
+    QVERIFY(options.lblInterfaceReason->isVisible());
+    QCOMPARE(options.focusWidget(), options.cboInterface);
+    // Choosing another source takes the reason away and lets OK close.
+    options.optSerialPort->click();
+    QVERIFY(!options.lblInterfaceReason->isVisible());
+    options.cmdOK->click();
+    QCOMPARE(options.result(), int(QDialog::Accepted));
+    QCOMPARE(Options.detection, Detection::SerialPort);
 }
 
 QTEST_MAIN(TstOptions)

@@ -86,7 +86,7 @@ void TstOptionsAtLimit::offeredOnlyWhereNetworkManagerManagesTheLink()
     frmOptions options;
     QCOMPARE(options.fraAtLimit->cboAtLimit->currentText(), QStringLiteral("Warn"));
     QCOMPARE(DisconnectOffered(options), offered);
-    QCOMPARE(options.fraAtLimit->lblAtLimitReason->isVisibleTo(&options), !offered);
+    QCOMPARE(options.fraAtLimit->lblAtLimitReason->isVisibleTo(options.fraAtLimit), !offered);
     if (!offered)
         QCOMPARE(options.fraAtLimit->lblAtLimitReason->text(), reason);
 }
@@ -124,7 +124,7 @@ void TstOptionsAtLimit::waitsGreyedForTheAnswer()
     QVERIFY(options.fraAtLimit->lblAtLimitReason->text().startsWith(QStringLiteral("Asking NetworkManager")));
     QCOMPARE(fake::AnswerLinkManager(), 1);
     QVERIFY(DisconnectOffered(options));
-    QVERIFY(!options.fraAtLimit->lblAtLimitReason->isVisibleTo(&options));
+    QVERIFY(!options.fraAtLimit->lblAtLimitReason->isVisibleTo(options.fraAtLimit));
 }
 
 void TstOptionsAtLimit::answerAfterTheWindowClosedIsDropped()

@@ -2,6 +2,7 @@
 // The limit warnings, of time and of data: one window each, modeless and topmost, beeping as they come
 // to the front, and which keys close them.
 
+#include "dialogs/disconnectcountdown.h"
 #include "dialogs/frmTimeLimit.h"
 #include "dialogs/frmWarning.h"
 #include "dialogs/warnings.h"
@@ -103,6 +104,9 @@ private slots:
     void reopensAfterOk();
     void usableWhileAModalDialogIsOpen();
     void openBeforeAModalDialogStaysUsable();
+    void countdownSaysWhatWillHappen_data();
+    void countdownSaysWhatWillHappen();
+    void withoutTheDisconnectNothingChanges();
 };
 
 void tst_Warnings::init()
@@ -338,6 +342,83 @@ void tst_Warnings::openBeforeAModalDialogStaysUsable()
     QVERIFY(QTest::qWaitForWindowActive(OpenWarningWindow(Warning::Month)));
     QVERIFY(OkClosesItUnderTimeLimit(Warning::Month));
     QCOMPARE(OpenDialogs, 0);
+}
+
+void tst_Warnings::countdownSaysWhatWillHappen_data()
+{
+    QTest::addColumn<Warning>("which");
+    QTest::addColumn<int>("openedAfter"); // seconds into the countdown; 0: opened as it starts
+    QTest::newRow("the limit's own warning") << Warning::Month << 0;
+    QTest::newRow("a data limit") << Warning::DataMonth << 0;
+    QTest::newRow("a warning that opens while it runs") << Warning::Day << 25;
+}
+
+// With the disconnect chosen, the warning says under its own sentence when the connection will
+// be cut, counting down each second, and that Cancel keeps it; once cancelled it is the plain
+// warning again.
+void tst_Warnings::countdownSaysWhatWillHappen()
+{
+    QFETCH(Warning, which);
+    QFETCH(int, openedAfter);
+    Options.atLimit = LimitAction::Disconnect;
+    DisconnectCountdown& countdown = DisconnectCountdown::Instance();
+    if (openedAfter == 0)
+        OpenWarning(which);
+    countdown.LimitReached();
+    for (int second = 0; second < openedAfter; ++second) {
+        fake::AdvanceMs(1000);
+        countdown.Tick();
+    }
+    OpenWarning(which);
+    frmWarning* window = OpenWarningWindow(which);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    const auto says = [](int seconds) {
+        return QStringLiteral("The connection will be cut in %1 s. Cancel keeps it.").arg(seconds);
+    };
+    QCOMPARE(window->lblMsg->text(), WarningText(which));
+    QVERIFY(window->lblCountdown && window->lblCountdown->isVisible());
+    QCOMPARE(window->lblCountdown->text(), says(DisconnectCountdown::Seconds - openedAfter));
+    QVERIFY(window->cmdCancel->isVisible());
+    // Message, countdown and buttons one under the other, all within the window.
+    const QRect message = window->lblMsg->geometry();
+    const QRect told = window->lblCountdown->geometry();
+    QVERIFY(message.bottom() < told.top());
+    for (const QPushButton* button : {window->cmdOK, window->cmdCancel}) {
+        QVERIFY(told.bottom() < button->geometry().top());
+        QVERIFY(window->rect().contains(button->geometry()));
+    }
+
+    for (const int step : {1, 10}) {
+        const int before = countdown.SecondsLeft();
+        for (int second = 0; second < step; ++second) {
+            fake::AdvanceMs(1000);
+            countdown.Tick();
+        }
+        QCOMPARE(window->lblCountdown->text(), says(before - step));
+    }
+
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    QVERIFY(!countdown.Running());
+    QVERIFY(!window->lblCountdown->isVisible());
+    QVERIFY(!window->cmdCancel->isVisible());
+    QCOMPARE(window->lblMsg->text(), WarningText(which));
+    VERIFY_NO_DIFFERENCE(DialogWindowDifferences(*window, {QStringLiteral("Warning"), 6105, 1140}));
+    QCOMPARE(window->cmdOK->geometry(), TwipsRect(2565, 720, 1095, 330));
+}
+
+// A limit that only warns: the sentence, OK alone, and the window's size as they always were.
+void tst_Warnings::withoutTheDisconnectNothingChanges()
+{
+    OpenWarning(Warning::Month);
+    DisconnectCountdown::Instance().LimitReached();
+    frmWarning* window = OpenWarningWindow(Warning::Month);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(!DisconnectCountdown::Instance().Running());
+    QCOMPARE(window->lblCountdown, nullptr);
+    QCOMPARE(window->cmdCancel, nullptr);
+    QCOMPARE(window->findChildren<QLabel*>().size(), 1);
+    VERIFY_NO_DIFFERENCE(DialogWindowDifferences(*window, {QStringLiteral("Warning"), 6105, 1140}));
 }
 
 QTEST_MAIN(tst_Warnings)

@@ -57,12 +57,12 @@ def wait_for(predicate, timeout, what):
 
 class Desktop:
     """Xvfb with trayer docked at its top edge; with tray_host false, a bare display where only
-    a tray on the session bus can show the program's icon."""
+    a tray on the session bus can show the program's icon. `screen` is the display's size."""
 
-    def __init__(self, tray_host=True):
+    def __init__(self, tray_host=True, screen="1024x768"):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
             pass_fds=[write_end], stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -325,9 +325,10 @@ class DesktopTest(unittest.TestCase):
     """Each test gets a fresh desktop and data folder; the program is stopped after it."""
 
     tray_host = True  # trayer on the display; a class sets False for a bare one
+    screen = "1024x768"  # the display's size; a class sets a smaller one to see a window fit
 
     def setUp(self):
-        self.desktop = Desktop(self.tray_host)
+        self.desktop = Desktop(self.tray_host, self.screen)
         self.addCleanup(self.desktop.close)
         self.home = tempfile.mkdtemp(prefix="orvane-e2e-")
         self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)

@@ -23,6 +23,11 @@ COUNTDOWN = 4
 SESSION_WARNING = "You have reached your maximum connect time for this session!"
 # Past the countdown's end, with room for a loaded machine.
 PAST_THE_END = COUNTDOWN + 8
+# The warning's height in pixels, with and without the countdown under its sentence; its Cancel
+# button in twips of its client area while the countdown runs.
+WARNING_HEIGHT = 1140 // 15
+COUNTDOWN_WARNING_HEIGHT = 1620 // 15
+WARNING_CANCEL = (3780, 1200, 1095, 330)
 
 # The modem's device as NetworkManager lists a managed device that carries the connection; and
 # a DeactivateConnection that only answers, so that the call log holds each call.
@@ -84,8 +89,20 @@ class AtLimit(DesktopTest):
         time.sleep(PAST_THE_END)
         self.assertEqual(self.deactivations(), [])
 
+    def test_the_warning_tells_the_countdown_and_its_cancel_keeps_the_connection(self):
+        program = self.start_connected("disconnect")
+        warning = program.find_window("Warning")
+        wait_for(lambda: self.desktop.geometry(warning)[3] == COUNTDOWN_WARNING_HEIGHT, 10,
+                 "the countdown shown in the warning")
+        self.desktop.click_twips(warning, *WARNING_CANCEL)
+        wait_for(lambda: self.desktop.geometry(warning)[3] == WARNING_HEIGHT, 10, "the plain warning again")
+        time.sleep(PAST_THE_END)
+        self.assertEqual(self.deactivations(), [])
+        self.assertIn(warning, self.desktop.windows(name="^Warning$", visible=True))
+
     def test_the_default_setting_only_warns(self):
-        self.start_connected()
+        program = self.start_connected()
+        self.assertEqual(self.desktop.geometry(program.find_window("Warning"))[3], WARNING_HEIGHT)
         time.sleep(PAST_THE_END)
         self.assertEqual(self.deactivations(), [])
         self.assertEqual(self.countdown_notifications(), [])

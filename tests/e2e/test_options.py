@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The Options window and Orvane.conf with the real program: Cancel takes every change back,
-OK keeps them, a damaged file starts with the defaults, a port's device set in the file is
-the one watched, and the month turns on the billing day."""
+OK keeps them, an interface choice with no interface is refused, the window fits a 1280x720
+screen, a damaged file starts with the defaults, a port's device set in the file is the one
+watched, and the month turns on the billing day."""
 
 import os
 import signal
@@ -13,15 +14,18 @@ NO_MODEM = {"ORVANE_COM1": "/nonexistent/orvane-modem"}  # a port that is always
 COUNTING = r"^S: 00:00:0[1-9]$"
 MARCH = "- 03-20-2026   21:04:10   21:34:55   30 min 45 sec.\r\n"
 
-# Where the Options window's controls stand, in twips of its client area: left, top, and a
-# width that covers only a box's tick, so a click never lands beyond its label.
-INTERFACE_CHOICE = (375, 1875, 300, 240)
-START_AT_LOGIN = (375, 4110, 300, 240)
-NOTIFICATIONS = (375, 4905, 300, 240)
-EARLY_WARNING = (375, 5265, 300, 240)
-COUNT_DATA = (375, 6465, 300, 240)
-OK_BUTTON = (135, 10125, 1815, 285)
-CANCEL_BUTTON = (4650, 10125, 1815, 285)
+# Where the Options window's controls stand, in twips of its client area as it opens: left, top,
+# and for a box a width that covers only its tick, so a click never lands beyond its label. The
+# sections are rows of the list on the left; a section's controls stand beside it.
+CONNECTION, GENERAL, DATA = ((135, 120 + row * 360, 1695, 360) for row in range(3))
+INTERFACE_CHOICE = (2325, 1875, 300, 240)
+INTERFACE_NAME = (5685, 1830, 2000, 315)
+START_AT_LOGIN = (2325, 1230, 300, 240)
+NOTIFICATIONS = (2325, 2025, 300, 240)
+EARLY_WARNING = (2325, 2385, 300, 240)
+COUNT_DATA = (2325, 435, 300, 240)
+OK_BUTTON = (4500, 4335, 1815, 285)
+CANCEL_BUTTON = (6435, 4335, 1815, 285)
 
 
 class OptionsTest(DesktopTest):
@@ -31,6 +35,13 @@ class OptionsTest(DesktopTest):
         self.config = tempfile.mkdtemp(prefix="orvane-config-")
         self.system_config = tempfile.mkdtemp(prefix="orvane-xdg-")
         self.env = dict(NO_MODEM, XDG_CONFIG_HOME=self.config, XDG_CONFIG_DIRS=self.system_config)
+
+    def start_idle(self):
+        """The program started on today's record, with no connection."""
+        self.write_record(today_record())
+        program = self.start(extra_env=self.env)
+        program.wait_title(r"^S: 00:00:00$", 10)
+        return program
 
     def put_conf(self, data):
         with open(os.path.join(self.home, "Orvane.conf"), "wb") as f:
@@ -52,6 +63,12 @@ class OptionsTest(DesktopTest):
         self.desktop.key(menu[-1], "o")
         return program.find_window("Options")
 
+    def choose_interface(self, window, name):
+        self.desktop.click_twips(window, *INTERFACE_CHOICE)
+        self.desktop.click_twips(window, *INTERFACE_NAME)
+        self.desktop.key(window, "ctrl+a", "BackSpace")
+        self.desktop.xdotool("type", "--delay", "50", name)
+
     def close_options(self, window, button):
         self.desktop.click_twips(window, *button)
         wait_for(lambda: not self.desktop.windows(name="^Options$", visible=True), 10, "Options to close")
@@ -59,14 +76,12 @@ class OptionsTest(DesktopTest):
 
 class OptionsWindow(OptionsTest):
     def test_cancel_takes_every_change_back_and_ok_keeps_them(self):
-        self.write_record(today_record())
         conf = b"[Options]\nNotifications=true\nEarlyWarningPercent=60\n"
         self.put_conf(conf)
-        program = self.start(extra_env=self.env)
-        program.wait_title(r"^S: 00:00:00$", 10)
+        program = self.start_idle()
 
         options = self.open_options(program)
-        for control in (INTERFACE_CHOICE, START_AT_LOGIN, NOTIFICATIONS, EARLY_WARNING):
+        for control in (INTERFACE_CHOICE, GENERAL, START_AT_LOGIN, NOTIFICATIONS, EARLY_WARNING):
             self.desktop.click_twips(options, *control)
         # Start at login applies at once: the entry is there while the window is open.
         wait_for(lambda: os.path.exists(self.autostart_entry()), 10, "the autostart entry")
@@ -75,11 +90,14 @@ class OptionsWindow(OptionsTest):
         self.assertEqual(self.conf(), conf)
 
         options = self.open_options(program)
-        for control in (INTERFACE_CHOICE, NOTIFICATIONS):
+        # A dial-up link is taken while the modem is not connected: it comes with the dial.
+        self.choose_interface(options, "ppp0")
+        for control in (GENERAL, NOTIFICATIONS):
             self.desktop.click_twips(options, *control)
         self.close_options(options, OK_BUTTON)
         text = wait_for(lambda: self.conf() != conf and self.conf(), 10, "Orvane.conf written").decode()
         self.assertRegex(text, r"(?m)^Detection=interface$")
+        self.assertRegex(text, r"(?m)^Interface=ppp0$")
         self.assertRegex(text, r"(?m)^Notifications=false$")
         self.assertRegex(text, r"(?m)^EarlyWarningPercent=60$")
         self.assertFalse(os.path.exists(self.autostart_entry()))
@@ -89,11 +107,10 @@ class OptionsWindow(OptionsTest):
         self.assertEqual(program.wait_exit(), 0)
 
     def test_counting_data_starts_at_ok(self):
-        self.write_record(today_record())
-        program = self.start(extra_env=self.env)
-        program.wait_title(r"^S: 00:00:00$", 10)
+        program = self.start_idle()
 
         options = self.open_options(program)
+        self.desktop.click_twips(options, *DATA)
         self.desktop.click_twips(options, *COUNT_DATA)
         self.assertIsNone(program.file("Orvane.data"))
         self.close_options(options, OK_BUTTON)
@@ -101,6 +118,42 @@ class OptionsWindow(OptionsTest):
         self.assertRegex(text, r"(?m)^\[Data\]\nCount=true$")
         data = wait_for(lambda: program.file("Orvane.data"), 10, "the data file")
         self.assertTrue(data.startswith(b"Orvane data 1\n"))
+
+
+    def test_an_interface_choice_with_no_interface_is_refused(self):
+        program = self.start_idle()
+
+        options = self.open_options(program)
+        self.desktop.click_twips(options, *INTERFACE_CHOICE)
+        # OK is refused: the window stays, and the name typed then is the one kept.
+        self.desktop.click_twips(options, *OK_BUTTON)
+        self.choose_interface(options, "ppp0")
+        self.close_options(options, OK_BUTTON)
+        text = wait_for(self.conf, 10, "Orvane.conf written").decode()
+        self.assertRegex(text, r"(?m)^Detection=interface$")
+        self.assertRegex(text, r"(?m)^Interface=ppp0$")
+
+
+class SmallScreen(OptionsTest):
+    """A 2560x1440 screen at 200 %, or a small laptop's at 100 %: 1280x720."""
+
+    screen = "1280x720"
+
+    def test_the_window_fits_and_ok_is_in_reach(self):
+        program = self.start_idle()
+
+        options = self.open_options(program)
+        x, y, width, height = self.desktop.geometry(options)
+        # Room for a panel and a window manager's title bar besides.
+        self.assertLessEqual(height + 48 + 40, 720)
+        self.assertGreaterEqual(min(x, y), 0)
+        self.assertLessEqual(x + width, 1280)
+        self.assertLessEqual(y + height, 720)
+        for control in (GENERAL, NOTIFICATIONS):
+            self.desktop.click_twips(options, *control)
+        self.close_options(options, OK_BUTTON)
+        text = wait_for(self.conf, 10, "Orvane.conf written").decode()
+        self.assertRegex(text, r"(?m)^Notifications=false$")
 
 
 class DamagedConf(OptionsTest):

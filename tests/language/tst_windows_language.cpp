@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +96,14 @@ bool Fits(const QWidget* widget)
         // The title starts a few pixels past the frame's corner.
         return frame->fontMetrics().horizontalAdvance(frame->title()) + 16 <= frame->width();
     }
+    if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+        for (int row = 0; row < list->count(); ++row) {
+            // The item's margins take a few pixels on each side.
+            if (list->fontMetrics().horizontalAdvance(list->item(row)->text()) + 8 >
+                list->viewport()->width())
+                return false;
+        }
+    }
     return true;
 }
 
@@ -120,6 +129,9 @@ void AddTexts(const QWidget* window, const QObject* object, int index, QList<Tex
     else if (const auto* combo = qobject_cast<const QComboBox*>(object)) {
         for (int item = 0; item < combo->count(); ++item)
             add(QStringLiteral("item%1").arg(item), combo->itemText(item));
+    } else if (const auto* list = qobject_cast<const QListWidget*>(object)) {
+        for (int row = 0; row < list->count(); ++row)
+            add(QStringLiteral("item%1").arg(row), list->item(row)->text());
     } else if (const auto* action = qobject_cast<const QAction*>(object)) {
         add(QStringLiteral("action"), action->text());
     }
@@ -161,8 +173,17 @@ std::vector<std::unique_ptr<QWidget>> OpenEveryWindow()
     windows.push_back(std::make_unique<frmSetup>());
     windows.push_back(std::make_unique<frmBlackBox>());
     windows.push_back(std::make_unique<frmAboutBox>());
-    windows.push_back(std::make_unique<frmOptions>());
+    // Each section of Options in turn: only the one shown is looked at for clipped texts.
+    for (int section = 0; section < frmOptions::SectionCount; ++section) {
+        auto options = std::make_unique<frmOptions>();
+        options->lstSections->setCurrentRow(section);
+        if (section > 0)
+            options->setObjectName(options->objectName() + QString::number(section));
+        windows.push_back(std::move(options));
+    }
     windows.push_back(std::make_unique<frmHistory>());
+    Options.atLimit = LimitAction::Disconnect;
+    DisconnectCountdown::Instance().LimitReached();
     for (const Warning which : {Warning::Session, Warning::Day, Warning::Month, Warning::DataSession,
                                 Warning::DataDay, Warning::DataMonth}) {
         auto warning = std::make_unique<frmWarning>(which);
@@ -202,7 +223,7 @@ const QHash<QString, QStringList> SameWords{
      {QStringLiteral("Options"), QStringLiteral("Options..."), QStringLiteral("Session"),
       QStringLiteral("Annuler"), QStringLiteral("Session:")}},
     {QStringLiteral("de"), {}},
-    {QStringLiteral("es"), {QStringLiteral("Error")}},
+    {QStringLiteral("es"), {QStringLiteral("Error"), QStringLiteral("General")}},
 };
 
 } // namespace
