@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "status/liveusage.h"
 
+#include "platform/platform.h"
 #include "status/statusclient.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
 
 UsageLive LiveUsageOf(const StatusSnapshot& status, bool blackBoxOn)
 {
@@ -43,6 +52,26 @@ UsageLive LiveUsageFromJson(const QByteArray& json, bool blackBoxOn)
         live.month = {count("monthReceived"), count("monthSent")};
     }
     return live;
+}
+
+std::string RunningCopySocketPath()
+{
+    if (std::string quick = QuickSocketPath(); !quick.empty())
+        return quick;
+    // The folders platform::PrivateRuntimeFolder() takes when XDG_RUNTIME_DIR is not set: Qt's
+    // in the temporary folder, then one in the user's cache folder.
+    QStringList folders{QStringLiteral("/run/user/%1").arg(::getuid())};
+    if (const passwd* user = ::getpwuid(::getuid()))
+        folders << QDir::tempPath() + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty())
+        folders << cache + QStringLiteral("/orvane/runtime-") + QSysInfo::machineHostName();
+    const QString name = QStringLiteral("/orvane-%1.status").arg(::getuid());
+    for (const QString& folder : std::as_const(folders)) {
+        if (platform::IsPrivateFolder(folder) && QFileInfo::exists(folder + name))
+            return QFile::encodeName(folder + name).toStdString();
+    }
+    return {};
 }
 
 std::optional<UsageLive> AskLiveUsage(const std::string& path, bool blackBoxOn)

@@ -21,6 +21,12 @@ UsageLive LiveUsageOf(const StatusSnapshot& status, bool blackBoxOn);
 // running copy's.
 UsageLive LiveUsageFromJson(const QByteArray& json, bool blackBoxOn);
 
+// Where a running copy of this user answers, found without making anything (finding the
+// runtime folder the program's way makes it when missing): XDG_RUNTIME_DIR, the session's
+// /run/user/<uid> for a command run outside the session (cron), and the program's own
+// fallbacks. Empty when none holds a socket.
+std::string RunningCopySocketPath();
+
 // Asks the copy at the socket `path`, within the status client's bounds: nothing when no
 // copy runs there, no value when one is there and does not answer.
 std::optional<UsageLive> AskLiveUsage(const std::string& path, bool blackBoxOn);

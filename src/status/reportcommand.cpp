@@ -8,10 +8,8 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "status/liveusage.h"
-#include "status/statussocket.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <array>
 #include <cstdio>
@@ -242,7 +240,7 @@ ReportOutput MakeReport(const QStringList& arguments, const QString& dataFolder,
 
 int RunReport(const QStringList& arguments)
 {
-    const std::string socket = QFile::encodeName(StatusSocketPath()).toStdString();
+    const std::string socket = RunningCopySocketPath();
     const ReportOutput output =
         MakeReport(arguments, platform::FindProgramFolder(), platform::Now().date(),
                    [&socket](bool blackBoxOn) { return AskLiveUsage(socket, blackBoxOn); });
