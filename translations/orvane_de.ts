@@ -558,6 +558,18 @@ Keine Zähler gefunden (ORV.DAT).
         <translation>orvane: %1 beschädigte Zeilen übersprungen
 </translation>
     </message>
+    <message>
+        <source>The data total takes in the provider&apos;s figure for %1 (Month&apos;s data used in Options).
+</source>
+        <translation>Die Datensumme enthält die Zahl des Anbieters für %1 (Daten im Monat, in den Einstellungen).
+</translation>
+    </message>
+    <message>
+        <source>orvane: the running copy of Orvane did not answer: what it has not saved is left out
+</source>
+        <translation>orvane: die laufende Kopie von Orvane hat nicht geantwortet: was sie noch nicht gespeichert hat, fehlt
+</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>
@@ -761,6 +773,10 @@ Keine Zähler gefunden (ORV.DAT).
     <message>
         <source>limit</source>
         <translation>Limit</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (%2 bis %3)</translation>
     </message>
 </context>
 <context>

@@ -558,6 +558,18 @@ No se encontraron contadores (ORV.DAT).
         <translation>orvane: %1 líneas dañadas omitidas
 </translation>
     </message>
+    <message>
+        <source>The data total takes in the provider&apos;s figure for %1 (Month&apos;s data used in Options).
+</source>
+        <translation>El total de datos incluye la cifra del proveedor para %1 (Datos del mes, en Opciones).
+</translation>
+    </message>
+    <message>
+        <source>orvane: the running copy of Orvane did not answer: what it has not saved is left out
+</source>
+        <translation>orvane: la copia de Orvane en marcha no respondió: falta lo que aún no ha guardado
+</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>
@@ -761,6 +773,10 @@ No se encontraron contadores (ORV.DAT).
     <message>
         <source>limit</source>
         <translation>límite</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (del %2 al %3)</translation>
     </message>
 </context>
 <context>

@@ -558,6 +558,18 @@ Aucun compteur trouvé (ORV.DAT).
         <translation>orvane : %1 lignes abîmées ignorées
 </translation>
     </message>
+    <message>
+        <source>The data total takes in the provider&apos;s figure for %1 (Month&apos;s data used in Options).
+</source>
+        <translation>Le total des données comprend le chiffre du fournisseur pour %1 (Données du mois, dans Options).
+</translation>
+    </message>
+    <message>
+        <source>orvane: the running copy of Orvane did not answer: what it has not saved is left out
+</source>
+        <translation>orvane : la copie d&apos;Orvane en cours n&apos;a pas répondu : ce qu&apos;elle n&apos;a pas encore enregistré manque
+</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>
@@ -761,6 +773,10 @@ Aucun compteur trouvé (ORV.DAT).
     <message>
         <source>limit</source>
         <translation>limite</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (du %2 au %3)</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "history/usage.h"
 
+#include "core/countingday.h"
 #include "core/record_bytes.h"
 #include "core/record_file.h"
 #include "data/datafile.h"
 #include "history/logline.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,7 +84,7 @@ class UsageReader {
 public:
     UsageReader(const UsageQuery& query, UsageTotals& totals);
     void ReadAll(QList<LogFile>& files);
-    void AddData(const QList<DataMonth>& months);
+    void AddData(QList<DataMonth> months);
     void Finish();
 
 private:
@@ -94,6 +96,9 @@ private:
     void TakeConnection(qint64 day, qint32 second, qint64 seconds);
     void CountDamaged(size_t hash);
     void AddConnection(const LoggedConnection& connection);
+    void AddLiveConnection();
+    void AddLiveData(QList<DataMonth>& months) const;
+    QDate MonthOf(QDate day) const { return CountingMonthFirst(day, query_.billingDay); }
 
     const UsageQuery& query_;
     UsageTotals& totals_;
@@ -108,6 +113,10 @@ private:
     QSet<size_t> damaged_;
     QMap<qint64, UsagePeriod> days_;
     QMap<qint64, UsagePeriod> months_;
+    // What the whole months' figures add to their days' bytes (below zero when a provider
+    // counted less).
+    qint64 correctedReceived_ = 0;
+    qint64 correctedSent_ = 0;
     // What the file being read gives, to keep in the cache; null when it is not kept.
     std::shared_ptr<CachedLog> recording_;
     QHash<QString, std::shared_ptr<const CachedLog>> kept_;
@@ -133,6 +142,7 @@ void UsageReader::ReadAll(QList<LogFile>& files)
 {
     for (LogFile& file : files)
         ReadFile(file);
+    AddLiveConnection();
     // Logs gone since are dropped; a read that gave up keeps nothing.
     if (query_.cache)
         query_.cache->logs = query_.stop && *query_.stop ? decltype(kept_)() : std::move(kept_);
@@ -296,7 +306,7 @@ void UsageReader::AddConnection(const LoggedConnection& connection)
         const qint64 piece = qMin(remaining, SecondsPerDay - second);
         if (InRange(day, query_.from, query_.to)) {
             AddPiece(days_, day, piece, lastDay);
-            AddPiece(months_, QDate(day.year(), day.month(), 1), piece, lastMonth);
+            AddPiece(months_, MonthOf(day), piece, lastMonth);
             totals_.seconds += piece;
             counted = true;
         }
@@ -306,6 +316,41 @@ void UsageReader::AddConnection(const LoggedConnection& connection)
     } while (remaining > 0 && (!query_.to.isValid() || day <= query_.to));
     if (counted)
         ++totals_.connections;
+}
+
+// The connection being timed has no line yet: it counts as the one its end will write, once,
+// even when that line was written since the running copy was asked.
+void UsageReader::AddLiveConnection()
+{
+    const QDateTime& start = query_.live.timingSince;
+    if (!start.isValid() || query_.live.seconds < 0)
+        return;
+    const qint64 day = start.date().toJulianDay();
+    if (day >= passFirst_ && day <= passLast_)
+        TakeConnection(day, qint32(start.time().msecsSinceStartOfDay() / 1000),
+                       qMin(query_.live.seconds, LongestConnectionSeconds));
+}
+
+// The running copy's day and month figures stand for the ones Orvane.data held at its last
+// save; a month it began since then has no file yet.
+void UsageReader::AddLiveData(QList<DataMonth>& months) const
+{
+    const UsageLive& live = query_.live;
+    if (!live.dataDay.isValid())
+        return;
+    const QDate first = MonthOf(live.dataDay);
+    const QDate named(first.year(), first.month(), 1);
+    auto month =
+        std::find_if(months.begin(), months.end(), [&](const DataMonth& m) { return m.month == named; });
+    if (month == months.end())
+        month = months.insert(months.end(), DataMonth{named, {}, {}});
+    month->total = live.month;
+    auto day = std::find_if(month->days.begin(), month->days.end(),
+                            [&](const DataDay& d) { return d.day == live.dataDay; });
+    if (day != month->days.end())
+        day->bytes = live.day;
+    else
+        AddDataDay(month->days, DataDay{live.dataDay, live.day});
 }
 
 // Adds bytes to the period that holds `first`; none make no period.
@@ -319,21 +364,41 @@ void AddBytesTo(QMap<qint64, UsagePeriod>& periods, QDate first, const DataBytes
     period.sent = AddBytes(period.sent, bytes.sent);
 }
 
-void UsageReader::AddData(const QList<DataMonth>& months)
+qint64 AddSigned(qint64 count, qint64 change)
 {
-    for (const DataMonth& month : months) {
-        // A month cut by the range cannot tell which days a provider's correction was for.
-        bool whole = InRange(month.month, query_.from, query_.to);
-        DataBytes inRange;
+    return change >= 0 ? AddBytes(count, change) : qMax<qint64>(0, count + change);
+}
+
+// Each day's bytes go to its day and its counting month; the month's own figure (a provider's
+// correction) goes to the month it names, when the range takes in the whole of it: a month
+// cut by the range cannot tell which days that figure was for.
+void UsageReader::AddData(QList<DataMonth> months)
+{
+    AddLiveData(months);
+    for (const DataMonth& month : std::as_const(months)) {
+        const QDate first(month.month.year(), month.month.month(), query_.billingDay);
+        bool whole = InRange(first, query_.from, query_.to);
+        DataBytes counted;
         for (const DataDay& day : month.days) {
+            counted += day.bytes;
             if (!InRange(day.day, query_.from, query_.to)) {
                 whole = false;
                 continue;
             }
-            inRange += day.bytes;
             AddBytesTo(days_, day.day, day.bytes);
+            AddBytesTo(months_, MonthOf(day.day), day.bytes);
         }
-        AddBytesTo(months_, month.month, whole ? month.total : inRange);
+        const qint64 received = month.total.received - counted.received;
+        const qint64 sent = month.total.sent - counted.sent;
+        if (!whole || (received == 0 && sent == 0))
+            continue;
+        UsagePeriod& period = months_[first.toJulianDay()];
+        period.first = first;
+        period.received = AddSigned(period.received, received);
+        period.sent = AddSigned(period.sent, sent);
+        correctedReceived_ += received;
+        correctedSent_ += sent;
+        totals_.corrected.append(first);
     }
 }
 
@@ -344,6 +409,13 @@ void UsageReader::Finish()
     for (const UsagePeriod& period : std::as_const(totals_.periods)) {
         totals_.received = AddBytes(totals_.received, period.received);
         totals_.sent = AddBytes(totals_.sent, period.sent);
+    }
+    // The days' rows cannot hold a month's figure; the totals do.
+    if (query_.by == UsageGrouping::Day) {
+        totals_.received = AddSigned(totals_.received, correctedReceived_);
+        totals_.sent = AddSigned(totals_.sent, correctedSent_);
+    } else {
+        totals_.corrected.clear();
     }
 }
 
@@ -491,8 +563,18 @@ UsageTotals ReadUsage(const QString& dataFolder, const UsageQuery& query)
 
 QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query)
 {
-    QByteArray stamp = (query.from.toString(Qt::ISODate) + QLatin1Char(' ') + query.to.toString(Qt::ISODate) +
-                        QLatin1Char(' ') + QString::number(int(query.by)))
+    const UsageLive& live = query.live;
+    QByteArray stamp = QStringLiteral("%1 %2 %3 %4 live %5 %6 %7 %8 %9 %10 %11")
+                           .arg(query.from.toString(Qt::ISODate), query.to.toString(Qt::ISODate))
+                           .arg(int(query.by))
+                           .arg(query.billingDay)
+                           .arg(live.timingSince.toString(Qt::ISODate))
+                           .arg(live.seconds)
+                           .arg(live.dataDay.toString(Qt::ISODate))
+                           .arg(live.day.received)
+                           .arg(live.day.sent)
+                           .arg(live.month.received)
+                           .arg(live.month.sent)
                            .toUtf8();
     QStringList unreadable;
     QStringList paths{dataFolder + QStringLiteral("/history"), dataFolder + QStringLiteral("/ORV.DAT")};
@@ -506,6 +588,11 @@ QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query)
                  QByteArray::number(info.lastModified().toMSecsSinceEpoch());
     }
     return stamp;
+}
+
+QDate CountingMonthFirst(QDate day, int billingDay)
+{
+    return CountingMonthOf(day, qBound(BillingDayFirst, billingDay, BillingDayLast)).first;
 }
 
 QString PeriodName(const UsagePeriod& period, UsageGrouping by)
@@ -613,7 +700,7 @@ QString LimitText(qint32 seconds)
 
 QString UsageText(const UsageTotals& totals)
 {
-    const bool data = HasData(totals.periods);
+    const bool data = HasData(totals.periods) || totals.received > 0 || totals.sent > 0;
     const auto bytes = [data](qint64 received, qint64 sent) {
         return data ? FormatBytes(AddBytes(received, sent)) : QString();
     };
@@ -630,6 +717,15 @@ QString UsageText(const UsageTotals& totals)
         text += QCoreApplication::translate("Report", "(no connection found)\n");
     text += Row(QCoreApplication::translate("Report", "Total"), HoursText(totals.seconds),
                 QString::number(totals.connections), bytes(totals.received, totals.sent));
+    if (!totals.corrected.isEmpty()) {
+        QStringList months;
+        for (const QDate& first : totals.corrected)
+            months.append(PeriodName(UsagePeriod{first}, UsageGrouping::Month));
+        text += QCoreApplication::translate(
+                    "Report",
+                    "The data total takes in the provider's figure for %1 (Month's data used in Options).\n")
+                    .arg(months.join(QStringLiteral(", ")));
+    }
     const UsageCounters& c = totals.counters;
     if (!c.found)
         return text + QCoreApplication::translate("Report", "\nNo counters found (ORV.DAT).\n");

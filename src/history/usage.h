@@ -8,16 +8,24 @@
 // Bytes come beside it from the data files (data/datafile.h): every kept month
 // (history/YYYY-MM.Data) and the running month of Orvane.data, which wins over a kept copy
 // of the same month (one kept before the clock was set back is stale). A day's bytes are its
-// `day` lines; a month's are its `month` line, the figure a provider's correction may have
-// set, whenever the range takes in the whole month, and else the sum of its days in range.
+// `day` lines; a month's are its days, and the difference its `month` line makes (the figure a
+// provider's correction may have set) whenever the range takes in the whole month.
+//
+// Months are counting months: with a billing day, a month runs from that day to the day before
+// it in the next calendar month and is named by the calendar month it begins in (billing day
+// 20: "2026-11" is 20 Nov to 19 Dec), which is how its kept files are named. With billing
+// day 1 it is the calendar month.
 //
 // A connection is known by its start date and time, so a line found in several files
 // (a month both kept and still the old log, a log that is copied rather than emptied)
 // counts once. Its time runs from its start for as long as the line says, and is split
 // at each midnight it crosses; it counts as a connection in every period it touches.
 
+#include "data/databytes.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,7 +37,7 @@
 enum class UsageGrouping { Day, Month };
 
 struct UsagePeriod {
-    QDate first;         // the day, or the first day of the month
+    QDate first;         // the day, or the first day of the counting month
     qint64 seconds = 0;  // connected time inside the period
     int connections = 0; // connections with some time inside the period
     qint64 received = 0; // bytes counted inside the period
@@ -56,10 +64,12 @@ struct UsageTotals {
     QList<UsagePeriod> periods; // oldest first; only periods with a connection or bytes
     QList<UsagePeriod> months;  // the same per month, whatever `by` is
     qint64 seconds = 0;         // sum of the periods' time
-    qint64 received = 0;        // sum of the periods' bytes
+    qint64 received = 0;        // bytes in the range, the months' corrections included
     qint64 sent = 0;
-    int connections = 0;        // connections with some time in the range, each once
-    int damagedLines = 0;       // lines that could not be read or cannot be true, skipped
+    // The counting months whose correction is in the totals but in no day's row (by day).
+    QList<QDate> corrected;
+    int connections = 0;  // connections with some time in the range, each once
+    int damagedLines = 0; // lines that could not be read or cannot be true, skipped
     UsageCounters counters;
     QStringList unreadable; // "path: why" for each file or folder there but not read
 };
@@ -74,6 +84,17 @@ struct UsageCache {
     QHash<QString, std::shared_ptr<const CachedLog>> logs;
 };
 
+// What the running copy holds beyond its files: the connection being timed, whose line is
+// written only as it ends, and the bytes counted since the last save.
+struct UsageLive {
+    QDateTime timingSince; // the start its line will give; null when none is timed
+    qint64 seconds = 0;    // its length so far
+    QDate dataDay;         // the counting day of the bytes below; null when no data is counted
+    DataBytes day;
+    DataBytes month;
+    bool operator==(const UsageLive&) const = default;
+};
+
 struct UsageQuery {
     QDate from; // inclusive; null when the range is open on that side
     QDate to;
@@ -81,6 +102,8 @@ struct UsageQuery {
     QDate today;                             // null for the platform's date
     const std::atomic<bool>* stop = nullptr; // when set, the read gives up (totals incomplete)
     UsageCache* cache = nullptr;             // none: every log is read
+    int billingDay = 1;                      // the day each counting month begins on, 1 to 28
+    UsageLive live{};
 };
 
 // Reads the logs of the folder, line by line: memory does not grow with a log's size, and its
@@ -94,11 +117,14 @@ inline UsageTotals ReadUsage(const QString& dataFolder, QDate from, QDate to, Us
     return ReadUsage(dataFolder, UsageQuery{from, to, by, {}, nullptr});
 }
 
-// The range, and the size and modification time of every file ReadUsage would read for
-// `query`: while it stays the same, so do the totals.
+// The range, the billing day, what is live, and the size and modification time of every file
+// ReadUsage would read for `query`: while it stays the same, so do the totals.
 QByteArray UsageStamp(const QString& dataFolder, const UsageQuery& query);
 
-// "2024-03-05" for a day, "2024-03" for a month.
+// The first day of the counting month `day` is in.
+QDate CountingMonthFirst(QDate day, int billingDay);
+
+// "2024-03-05" for a day, "2024-03" for a month (the calendar month it begins in).
 QString PeriodName(const UsagePeriod& period, UsageGrouping by);
 // "HH:MM:SS", hours going past 99 when they must.
 QString HoursText(qint64 seconds);

@@ -30,9 +30,10 @@ QDate FirstChartDay(const QDate& today)
     return today.addDays(1 - ChartDays);
 }
 
-QDate FirstChartMonth(const QDate& today)
+QDate FirstChartMonth(const QDate& today, int billingDay)
 {
-    return QDate(today.year(), today.month(), 1).addMonths(1 - ChartMonths);
+    // A billing day is at most the 28th: every month has it.
+    return CountingMonthFirst(today, billingDay).addMonths(1 - ChartMonths);
 }
 
 ChartModel DaysChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds, qint64 limitBytes)
@@ -43,10 +44,11 @@ ChartModel DaysChart(const UsageTotals& usage, const QDate& today, qint64 limitS
     return FillChart(ChartPeriod::Day, usage, dates, limitSeconds, limitBytes);
 }
 
-ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds, qint64 limitBytes)
+ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, int billingDay, qint64 limitSeconds,
+                       qint64 limitBytes)
 {
     QList<QDate> dates;
-    for (QDate month = FirstChartMonth(today); month <= today; month = month.addMonths(1))
+    for (QDate month = FirstChartMonth(today, billingDay); month <= today; month = month.addMonths(1))
         dates.append(month);
     return FillChart(ChartPeriod::Month, usage, dates, limitSeconds, limitBytes);
 }

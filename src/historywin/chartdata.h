@@ -12,12 +12,14 @@
 constexpr int ChartDays = 31;
 constexpr int ChartMonths = 12;
 
-// First and last day the charts cover, ending with `today`.
+// The first day the charts cover, ending with `today`: the months chart's is the first day
+// of the counting month that begins on the billing day, eleven months before today's.
 QDate FirstChartDay(const QDate& today);
-QDate FirstChartMonth(const QDate& today);
+QDate FirstChartMonth(const QDate& today, int billingDay);
 
-// A limit below 0 is no limit. The charts show time until told otherwise.
+// A limit below 0 is no limit. The charts show time until told otherwise. The months are
+// counting months, as `usage` was read on `billingDay`.
 ChartModel DaysChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds,
                      qint64 limitBytes = -1);
-ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, qint64 limitSeconds,
+ChartModel MonthsChart(const UsageTotals& usage, const QDate& today, int billingDay, qint64 limitSeconds,
                        qint64 limitBytes = -1);

@@ -11,6 +11,7 @@
 #include "historywin/usagechart.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "status/liveusage.h"
 #include "status/statusreport.h"
 
 #include <QComboBox>
@@ -40,7 +41,8 @@ QString AskExportFile(QWidget* parent)
         QCoreApplication::translate("frmHistory", "CSV files (*.csv);;All files (*)"));
 }
 
-template <typename Control> Control* Add(QWidget* parent, const char* name, int left, int top, int width, int height)
+template <typename Control>
+Control* Add(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
@@ -151,8 +153,8 @@ void frmHistory::Refresh()
     readingCharts_ = true;
     const QString folder = platform::ProgramFolder();
     const QDate today = platform::Now().date();
-    const UsageQuery query{
-        FirstChartMonth(today), today, UsageGrouping::Day, today, stop_.get(), cache_.get()};
+    UsageQuery query = Query(FirstChartMonth(today, Options.billingDay), today);
+    query.cache = cache_.get();
     const ChartsRead last = shown_;
     // The read may outlive the window.
     const std::shared_ptr<std::atomic<bool>> stop = stop_;
@@ -160,7 +162,7 @@ void frmHistory::Refresh()
     ReadInWorker<ChartsRead>(
         this,
         [folder, query, last, stop, cache] {
-            ChartsRead read{{}, UsageStamp(folder, query)};
+            ChartsRead read{{}, UsageStamp(folder, query), query.billingDay};
             read.totals = read.stamp == last.stamp ? last.totals : ReadUsage(folder, query);
             return read;
         },
@@ -197,7 +199,8 @@ void frmHistory::DrawCharts()
     chtDays->SetModel(days);
     UsageTotals months = shown_.totals;
     months.periods = shown_.totals.months;
-    ChartModel monthsModel = MonthsChart(months, today, State.MonthLimit, limits[size_t(Counter::Month)]);
+    ChartModel monthsModel =
+        MonthsChart(months, today, shown_.billingDay, State.MonthLimit, limits[size_t(Counter::Month)]);
     monthsModel.show = show;
     chtMonths->SetModel(monthsModel);
     SetTitles(lblDays, lblMonths, show);
@@ -251,9 +254,21 @@ QString frmHistory::NoteText(const UsageTotals& read) const
     return parts.join(QLatin1Char(' '));
 }
 
+UsageQuery frmHistory::Query(QDate from, QDate to) const
+{
+    UsageQuery query;
+    query.from = from;
+    query.to = to;
+    query.today = platform::Now().date();
+    query.stop = stop_.get();
+    query.billingDay = Options.billingDay;
+    query.live = LiveUsageOf(LiveStatus(), IsOn(State.BlackBox));
+    return query;
+}
+
 void frmHistory::ExportCsv(const QString& fileName)
 {
-    const UsageQuery query{{}, {}, UsageGrouping::Day, platform::Now().date(), stop_.get()};
+    const UsageQuery query = Query({}, {});
     const QString folder = platform::ProgramFolder();
     const std::shared_ptr<std::atomic<bool>> stop = stop_;
     ++exportsRunning_;

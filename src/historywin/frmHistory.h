@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The History window: connected time per day over the last 31 days and per month over the
-// last 12, each against its limit, read from the black box logs. Where bytes were counted in
+// The History window: connected time per day over the last 31 days and per counting month
+// over the last 12, each against its limit, read from the black box logs, the connection being
+// timed included. Where bytes were counted in
 // that span, a switch shows them instead, against the data limits; with none it is not
 // there, and the window is the one it was before data was counted. Modeless: it stays open
 // beside the main window and the tray, and there is only ever one.
@@ -66,7 +67,12 @@ private:
     struct ChartsRead {
         UsageTotals totals;
         QByteArray stamp;
+        int billingDay = 1; // the counting months it was read in
     };
+
+    // A read from `from` to `to` (open where null) in the counting months of Options, with the
+    // connection being timed and the bytes counted since the last save.
+    UsageQuery Query(QDate from, QDate to) const;
 
     void BuildControls();
     void cmdExport_Click();

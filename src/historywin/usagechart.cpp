@@ -29,8 +29,8 @@ const QColor DataBarColour{0, 128, 128};
 const QColor LimitColour{192, 0, 0};
 
 // Round hour counts for the top of the scale, so that its label reads plainly.
-constexpr qint64 ScaleHours[] = {1,   2,   3,   4,   5,   6,   8,   10,  12,  15,   20,   24,   30,  40,
-                                 50,  60,  80,  100, 120, 150, 200, 250, 300, 400, 500, 600, 800, 1000};
+constexpr qint64 ScaleHours[] = {1,  2,  3,  4,   5,   6,   8,   10,  12,  15,  20,  24,  30,  40,
+                                 50, 60, 80, 100, 120, 150, 200, 250, 300, 400, 500, 600, 800, 1000};
 // Round byte counts of each power of ten from 1 MB, as round as the hours above.
 constexpr qint64 ScaleSteps[] = {10, 15, 20, 25, 30, 40, 50, 60, 80};
 
@@ -64,11 +64,21 @@ QString ConnectionsText(int connections)
                             : QCoreApplication::translate("UsageChart", "%1 connections").arg(connections);
 }
 
-// The date's form is the language's (a translation of the format), its names the locale's.
+// The date's form is the language's (a translation of the format), its names the locale's. A
+// counting month that does not begin on the 1st is named by the month it begins in, and says
+// when it runs.
 QString PeriodText(ChartPeriod period, const QDate& date)
 {
-    if (period == ChartPeriod::Month)
-        return QLocale().toString(date, QCoreApplication::translate("UsageChart", "MMMM yyyy"));
+    if (period == ChartPeriod::Month) {
+        const QString month =
+            QLocale().toString(date, QCoreApplication::translate("UsageChart", "MMMM yyyy"));
+        if (date.day() == 1)
+            return month;
+        const QString format = QCoreApplication::translate("UsageChart", "MM-dd");
+        return QCoreApplication::translate("UsageChart", "%1 (%2 to %3)")
+            .arg(month, QLocale().toString(date, format),
+                 QLocale().toString(date.addMonths(1).addDays(-1), format));
+    }
     return QLocale().toString(date, QCoreApplication::translate("UsageChart", "ddd MM-dd-yyyy"));
 }
 

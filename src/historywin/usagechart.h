@@ -17,7 +17,7 @@ enum class ChartPeriod { Day, Month };
 enum class ChartShow { Time, Data };
 
 struct ChartBar {
-    QDate date; // the day, or the first day of the month
+    QDate date; // the day, or the first day of the counting month
     qint64 seconds = 0;
     int connections = 0;
     qint64 received = 0;
@@ -26,7 +26,7 @@ struct ChartBar {
 
 struct ChartModel {
     ChartPeriod period = ChartPeriod::Day;
-    QList<ChartBar> bars; // oldest first, one per period, periods without use included
+    QList<ChartBar> bars;     // oldest first, one per period, periods without use included
     qint64 limitSeconds = -1; // -1: no limit
     qint64 limitBytes = -1;
     ChartShow show = ChartShow::Time;
@@ -36,8 +36,9 @@ struct ChartModel {
     qint64 Limit() const;
 };
 
-// "Fri 03-15-2026: 01:02:03, 4 connections" or "March 2026: 41:00:00, 1 connection"; with
-// data shown, "Fri 03-15-2026: 1.25 GB (1.20 GB received, 50.0 MB sent)".
+// "Fri 03-15-2026: 01:02:03, 4 connections" or "March 2026: 41:00:00, 1 connection" (with a
+// billing day, "March 2026 (03-20 to 04-19): ..."); with data shown, "Fri 03-15-2026: 1.25 GB (1.20 GB
+// received, 50.0 MB sent)".
 QString ChartBarText(ChartPeriod period, const ChartBar& bar, ChartShow show = ChartShow::Time);
 
 class UsageChart : public QWidget {

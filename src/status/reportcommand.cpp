@@ -2,9 +2,12 @@
 #include "status/reportcommand.h"
 
 #include "core/countingday.h"
+#include "core/record_file.h"
+#include "core/state.h"
 #include "history/usage.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "status/liveusage.h"
 
 #include <QCoreApplication>
 
@@ -147,15 +150,24 @@ QString Formatted(const UsageTotals& totals, Format format)
     return UsageText(totals);
 }
 
-// The dates of a period asked for by name, from the billing day of the data folder's Orvane.conf.
-void ResolveNamedPeriod(const QString& dataFolder, ReportOptions& options)
+// The dates of a period asked for by name, on the billing day.
+void ResolveNamedPeriod(const QDate& today, int billingDay, ReportOptions& options)
 {
     if (options.named == NamedPeriod::None)
         return;
-    const int billingDay = ReadBillingDay(dataFolder + QStringLiteral("/Orvane.conf"));
-    const ReportDates dates = NamedPeriodDates(options.named, platform::Now().date(), billingDay);
+    const ReportDates dates = NamedPeriodDates(options.named, today, billingDay);
     options.from = dates.from;
     options.to = dates.to;
+}
+
+// Whether ORV.DAT has the black box keep connections; so it does without a record.
+bool BlackBoxOn(const QString& dataFolder)
+{
+    StateRecord record;
+    record.BlackBox = QStringLiteral("ON");
+    QString problem;
+    ReadExistingRecord(dataFolder + QStringLiteral("/ORV.DAT"), record, problem);
+    return IsOn(record.BlackBox);
 }
 
 } // namespace
@@ -179,32 +191,60 @@ ReportDates NamedPeriodDates(NamedPeriod period, const QDate& today, int billing
     return {current.first, current.last};
 }
 
-int RunReport(const QStringList& arguments)
+ReportOutput MakeReport(const QStringList& arguments, const QString& dataFolder, const QDate& today,
+                        const AskLive& askLive)
 {
+    ReportOutput output;
     ReportOptions options;
     const QString problem = ReadOptions(arguments, options);
     if (!problem.isEmpty()) {
-        Print(stderr, QStringLiteral("orvane: %1\n").arg(problem));
-        std::fputs(Usage, stderr);
-        return 2;
+        output.err = QStringLiteral("orvane: %1\n").arg(problem) + QLatin1String(Usage);
+        output.status = 2;
+        return output;
     }
     if (options.help) {
-        std::fputs(Usage, stdout);
-        return 0;
+        output.out = QLatin1String(Usage);
+        return output;
     }
-    const QString dataFolder = platform::FindProgramFolder();
-    ResolveNamedPeriod(dataFolder, options);
-    const UsageTotals totals = ReadUsage(dataFolder, options.from, options.to, options.by);
-    Print(stdout, Formatted(totals, options.format));
-    // A file that is there but cannot be read would make the figures look smaller than the
-    // use was: it is named, and the report fails, as --status does.
+    UsageQuery query;
+    query.billingDay = ReadBillingDay(dataFolder + QStringLiteral("/Orvane.conf"));
+    ResolveNamedPeriod(today, query.billingDay, options);
+    query.from = options.from;
+    query.to = options.to;
+    query.by = options.by;
+    query.today = today;
+    const std::optional<UsageLive> live = askLive(BlackBoxOn(dataFolder));
+    if (live)
+        query.live = *live;
+    const UsageTotals totals = ReadUsage(dataFolder, query);
+    output.out = Formatted(totals, options.format);
+    // A file that is there but cannot be read, or a copy that does not tell what it has not
+    // saved yet, would make the figures look smaller than the use was: it is named, and the
+    // report fails, as --status does.
     for (const QString& unreadable : totals.unreadable)
-        Print(stderr, QCoreApplication::translate("Report", "orvane: cannot read %1\n").arg(unreadable));
+        output.err += QCoreApplication::translate("Report", "orvane: cannot read %1\n").arg(unreadable);
+    if (!live) {
+        output.err += QCoreApplication::translate(
+            "Report",
+            "orvane: the running copy of Orvane did not answer: what it has not saved is left out\n");
+    }
     if (totals.damagedLines > 0) {
-        Print(stderr, (totals.damagedLines == 1
+        output.err += (totals.damagedLines == 1
                            ? QCoreApplication::translate("Report", "orvane: skipped %1 damaged line\n")
                            : QCoreApplication::translate("Report", "orvane: skipped %1 damaged lines\n"))
-                          .arg(totals.damagedLines));
+                          .arg(totals.damagedLines);
     }
-    return totals.unreadable.isEmpty() ? 0 : 1;
+    output.status = totals.unreadable.isEmpty() && live ? 0 : 1;
+    return output;
+}
+
+int RunReport(const QStringList& arguments)
+{
+    const std::string socket = RunningCopySocketPath();
+    const ReportOutput output =
+        MakeReport(arguments, platform::FindProgramFolder(), platform::Now().date(),
+                   [&socket](bool blackBoxOn) { return AskLiveUsage(socket, blackBoxOn); });
+    Print(stdout, output.out);
+    Print(stderr, output.err);
+    return output.status;
 }

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """End-to-end tests of the history: months kept by the real program as the calendar turns
-under faketime, and `orvane --report` run on a prepared data folder with no display.
+under faketime, `orvane --report` run on a prepared data folder with no display, and the
+report asking the running copy for the connection it is timing.
 Run through CTest (ORVANE_BINARY names the program)."""
 
 import json
@@ -34,11 +35,14 @@ def folder_state(folder):
     return state
 
 
-def run_report(home, *args, faketime=None):
-    """`orvane --report` as a terminal runs it: no display, no session bus."""
+def run_report(home, *args, faketime=None, runtime=None):
+    """`orvane --report` as a terminal runs it: no display, no session bus; with `runtime`, in
+    the runtime folder of a running copy."""
     env = {key: value for key, value in os.environ.items()
            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM")}
     env["ORVANE_HOME"] = home
+    if runtime:
+        env["XDG_RUNTIME_DIR"] = runtime
     if faketime:
         env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME=faketime)
     return subprocess.run([os.environ["ORVANE_BINARY"], "--report", *args], env=env,
@@ -127,6 +131,62 @@ class HistoryKeeping(DesktopTest):
         self.assertEqual(self.read(os.path.join("history", "2026-03.Log")), MONTHS["2026-03"])
         self.assertEqual(self.read("OldBBox.Log"), MONTHS["2026-03"])
         self.assertEqual(self.read("BlackBox.Log"), MONTHS["2026-04"])
+
+
+class RunningCopy(DesktopTest):
+    """Billing day 20 and a connection being timed: the report asks the running copy, and its
+    months are billing months with their time and the provider's figure together."""
+
+    def put(self, name, text, mode="w"):
+        os.makedirs(os.path.join(self.home, "history"), exist_ok=True)
+        with open(os.path.join(self.home, name), mode, newline="") as f:
+            f.write(text)
+
+    def report(self, *args):
+        result = run_report(self.home, *args, "--format", "json", faketime="@2027-01-20 12:00:00",
+                            runtime=self.runtime)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return json.loads(result.stdout)
+
+    def test_the_connection_being_timed_and_the_providers_figure_count(self):
+        self.write_record(today_record(DayDate="01-20-2027", MonthNumber=1))
+        self.put("Orvane.conf", "[Options]\nBillingDay=20\n[Data]\nCount=true\n")
+        # 20 December to 19 January: 20 minutes on the 25th, 10 GB as the provider counted it.
+        self.put("history/2026-12.Log", "- 12-25-2026   10:00:00   10:20:00   20 min 0 sec.\r\n")
+        self.put("history/2026-12.Data", "Orvane data 1\nmonth 2026-12 10000000000 0\n"
+                                         "day 2026-12-25 60100000 0\n")
+        # The running month, set to the provider's 5 GB this morning.
+        self.put("Orvane.data", "Orvane data 1\ncounting-day 2027-01-20\nmonth 2027-01 5000000000 0\n"
+                                "day 2027-01-20 100 0\nsession 0 0\nwarned 0 0 0\n")
+        program = self.start("/C", faketime="@2027-01-20 11:00:00")
+
+        # No line is written until it ends: what the report shows comes from the copy.
+        today = wait_for(lambda: (lambda r: r["total"]["seconds"] >= 3 and r)(self.report("--today")), 20,
+                         "the connection being timed in the report")
+        self.assertEqual(program.file("BlackBox.Log") or b"", b"")
+        self.assertEqual([p["period"] for p in today["periods"]], ["2027-01-20"])
+        self.assertEqual(today["total"]["connections"], 1)
+        shown = today["total"]["seconds"]
+        months = self.report("--by", "month")
+        self.assertEqual([(p["period"], p["seconds"], p["connections"], p["received_bytes"])
+                          for p in months["periods"][:1]], [("2026-12", 1200, 1, 10000000000)])
+        self.assertEqual([p["period"] for p in months["periods"]], ["2026-12", "2027-01"])
+        running = months["periods"][1]
+        self.assertEqual(running["connections"], 1)
+        self.assertGreaterEqual(running["seconds"], shown)
+        self.assertGreaterEqual(running["received_bytes"], 5000000000)
+        month = self.report("--month")
+        self.assertEqual((month["from"], month["to"]), ("2027-01-20", "2027-02-19"))
+        self.assertGreaterEqual(month["total"]["received_bytes"], 5000000000)
+        last = self.report("--last-month")
+        self.assertEqual(last["total"]["received_bytes"], 10000000000)
+
+        # Once it ends, its line tells of it: still one connection.
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0)
+        ended = self.report("--today")
+        self.assertEqual(ended["total"]["connections"], 1)
+        self.assertGreaterEqual(ended["total"]["seconds"], shown)
 
 
 class Report(unittest.TestCase):

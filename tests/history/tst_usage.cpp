@@ -431,7 +431,8 @@ void tst_Usage::totals_data()
         << "" << true << QStringList{"2024-03 600 1", "2024-04 6000 2"} << qint64(6600) << 2 << 0;
     QTest::newRow("another log of a kept month, kept beside it, counts too, and once")
         << Files{{"history/2024-03.Log", MidnightLine},
-                 {"history/2024-03.2.Log", MidnightLine + "- 03-20-2024   10:00:00   10:01:00   1 min 0 sec.\r\n"}}
+                 {"history/2024-03.2.Log",
+                  MidnightLine + "- 03-20-2024   10:00:00   10:01:00   1 min 0 sec.\r\n"}}
         << ""
         << "" << true << QStringList{"2024-03 660 2", "2024-04 600 1"} << qint64(1260) << 2 << 0;
     QTest::newRow("a pending rotation and logs that are copied, not emptied")
@@ -502,10 +503,11 @@ void tst_Usage::dataTotals_data()
     QTest::addColumn<qint64>("sent");
 
     const Files running{{"Orvane.data", RunningApril}};
+    // By day, the days hold what was counted and the total the month's figure as well.
     QTest::newRow("data only, by day: the day lines")
         << running << ""
-        << "" << false << QStringList{"2024-04-01 0 0 1000 200", "2024-04-02 0 0 4000 500"} << qint64(5000)
-        << qint64(700);
+        << "" << false << QStringList{"2024-04-01 0 0 1000 200", "2024-04-02 0 0 4000 500"} << qint64(9000)
+        << qint64(900);
     QTest::newRow("data only, by month: the month line, not the sum of its days")
         << running << ""
         << "" << true << QStringList{"2024-04 0 0 9000 900"} << qint64(9000) << qint64(900);
@@ -516,7 +518,7 @@ void tst_Usage::dataTotals_data()
         << Files{{"BlackBox.Log", MidnightLine + AprilLine}, {"Orvane.data", RunningApril}} << ""
         << "" << false
         << QStringList{"2024-03-31 600 1 0 0", "2024-04-01 600 1 1000 200", "2024-04-02 5400 1 4000 500"}
-        << qint64(5000) << qint64(700);
+        << qint64(9000) << qint64(900);
     QTest::newRow("both, by month") << Files{{"BlackBox.Log", MidnightLine + AprilLine},
                                              {"Orvane.data", RunningApril}}
                                     << ""
@@ -525,8 +527,8 @@ void tst_Usage::dataTotals_data()
                                     << qint64(9000) << qint64(900);
     QTest::newRow("the running month wins over a stale kept copy, by day")
         << Files{{"history/2024-04.Data", StaleApril}, {"Orvane.data", RunningApril}} << ""
-        << "" << false << QStringList{"2024-04-01 0 0 1000 200", "2024-04-02 0 0 4000 500"} << qint64(5000)
-        << qint64(700);
+        << "" << false << QStringList{"2024-04-01 0 0 1000 200", "2024-04-02 0 0 4000 500"} << qint64(9000)
+        << qint64(900);
     QTest::newRow("the running month wins over a stale kept copy, by month")
         << Files{{"history/2024-04.Data", StaleApril}, {"Orvane.data", RunningApril}} << ""
         << "" << true << QStringList{"2024-04 0 0 9000 900"} << qint64(9000) << qint64(900);
@@ -553,7 +555,7 @@ void tst_Usage::dataTotals_data()
                                  "scribbled over\n"
                                  "day 2024-04-03 30 3\n"}}
         << ""
-        << "" << false << QStringList{"2024-04-03 0 0 30 3"} << qint64(30) << qint64(3);
+        << "" << false << QStringList{"2024-04-03 0 0 30 3"} << qint64(9000) << qint64(900);
     QTest::newRow("a damaged month line: its days add up, the file's name names it")
         << Files{{"history/2024-03.Data", "Orvane data 1\n"
                                           "month 2024-03 3000\n"
@@ -719,7 +721,7 @@ void tst_Usage::csvAndJsonReadBack_data()
         << true
         << QStringList{"2024-04-01,600,00:10:00,1,1000,200", "2024-04-02,5400,01:30:00,1,4000,500",
                        "2024-04-03,30,00:00:30,1,0,0"}
-        << qint64(5000) << qint64(700);
+        << qint64(9000) << qint64(900); // April from its first day: its month line in the total
 }
 
 void tst_Usage::csvAndJsonReadBack()

@@ -2,7 +2,10 @@
 // The History window in the program: reached from the File menu and the tray menu, one
 // window however often it is asked for, charts read from the logs and read again, the
 // CSV export, a data folder with no history, and the switch to bytes where data was counted.
+// Billing months: one bar each with its time and its bytes, and the connection being timed.
 
+#include "core/timers.h"
+#include "data/datacounts.h"
 #include "history/usage.h"
 #include "historywin/frmHistory.h"
 #include "historywin/usagechart.h"
@@ -27,7 +30,8 @@ namespace {
 // The fake calendar's day is 03-15-2026.
 QByteArray Line(const char* date, const char* start, const char* end, qint32 seconds)
 {
-    return BlackBoxLine(QLatin1String(date), QLatin1String(start), QLatin1String(end), seconds, false).toLatin1() +
+    return BlackBoxLine(QLatin1String(date), QLatin1String(start), QLatin1String(end), seconds, false)
+               .toLatin1() +
            "\r\n";
 }
 
@@ -92,6 +96,9 @@ private slots:
     void dataSwitch();
     void monthsPlan_data();
     void monthsPlan();
+    void billingMonthsHoldTimeAndData();
+    void timedConnectionShows_data();
+    void timedConnectionShows();
 
 private:
     frmHistory* Open();
@@ -279,7 +286,8 @@ void tst_History::exportFailures()
     QFETCH(bool, errorShown);
     PutProgramFile(CurrentLogName, MarchLog);
     QVERIFY(QDir(platform::ProgramFolder()).mkdir(QStringLiteral("taken")));
-    const QStringList before = QDir(platform::ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(platform::ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     frmHistory* history = Open();
     QVERIFY(history);
     const QString target = name.isEmpty() ? QString() : ProgramFile(name);
@@ -295,8 +303,9 @@ void tst_History::exportFailures()
     if (errorShown) {
         QCOMPARE(boxes[0].title, QStringLiteral("Error"));
         QCOMPARE(boxes[0].style, platform::MB_OK | platform::MB_ICONERROR);
-        QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Couldn't write ") + QDir::toNativeSeparators(target)),
-                 qPrintable(boxes[0].text));
+        QVERIFY2(
+            boxes[0].text.startsWith(QStringLiteral("Couldn't write ") + QDir::toNativeSeparators(target)),
+            qPrintable(boxes[0].text));
     }
 }
 
@@ -304,8 +313,10 @@ void tst_History::emptyHistory_data()
 {
     QTest::addColumn<QString>("blackBox");
     QTest::addColumn<QString>("note");
-    QTest::newRow("black box on") << "ON" << "No connection in the black box for the last 12 months.";
-    QTest::newRow("black box off") << "OFF" << "The black box is off (Setup): connections are not kept.";
+    QTest::newRow("black box on") << "ON"
+                                  << "No connection in the black box for the last 12 months.";
+    QTest::newRow("black box off") << "OFF"
+                                   << "The black box is off (Setup): connections are not kept.";
 }
 
 void tst_History::emptyHistory()
@@ -513,6 +524,118 @@ void tst_History::monthsPlan()
     QCOMPARE(history->lblPlan->isVisible(), !shown.isEmpty());
     if (!shown.isEmpty())
         QCOMPARE(history->lblPlan->text(), shown);
+}
+
+namespace {
+
+// Timing since 11:00 on 01-20-2027 for `seconds`, the ticks held so that nothing ends it.
+void TimeConnection(qint32 seconds)
+{
+    tmrTimer->stop();
+    tmrComMonitor->stop();
+    fake::SetNow(QDateTime(QDate(2027, 1, 20), QTime(12, 0)));
+    State.DayDate = QStringLiteral("01-20-2027");
+    TimingOn = 1;
+    InConnection = 1;
+    StartDateText = QStringLiteral("01-20-2027");
+    StartTimeText = QStringLiteral("11:00:00");
+    SessionTime = seconds;
+}
+
+// "seconds received" for each of the last `count` bars.
+QStringList LastBars(const UsageChart* chart, int count)
+{
+    QStringList bars;
+    for (const ChartBar& bar : chart->Model().bars.mid(chart->Model().bars.size() - count))
+        bars << QStringLiteral("%1 %2 %3")
+                    .arg(bar.date.toString(Qt::ISODate))
+                    .arg(bar.seconds)
+                    .arg(bar.received);
+    return bars;
+}
+
+} // namespace
+
+// Billing day 20: each bar is the month from the 20th, named by the month it begins in, with
+// the time and the bytes of those days (the provider's figure included), in both views; the
+// running month holds the connection being timed and the bytes not saved yet.
+void tst_History::billingMonthsHoldTimeAndData()
+{
+    TimeConnection(3000);
+    Options.billingDay = 20;
+    Options.data.count = true;
+    Data.dayDate = QDate(2027, 1, 20);
+    Data.month = QDate(2027, 1, 1);
+    Data.day = {6000, 600};
+    Data.monthTotal = {906000, 90600}; // set to the provider's figure this morning, and counted on
+    PutHistoryFile(QStringLiteral("2026-12.Log"), Line("12-10-2026", "10:00:00", "10:10:00", 600) +
+                                                      Line("12-14-2026", "23:30:00", "00:30:00", 3600) +
+                                                      Line("12-25-2026", "10:00:00", "10:20:00", 1200));
+    PutProgramFile(CurrentLogName, Line("01-05-2027", "10:00:00", "10:30:00", 1800));
+    PutHistoryFile(
+        QStringLiteral("2026-11.Data"),
+        "Orvane data 1\nmonth 2026-11 3000 300\nday 2026-12-10 1000 100\nday 2026-12-15 2000 200\n");
+    PutHistoryFile(
+        QStringLiteral("2026-12.Data"),
+        "Orvane data 1\nmonth 2026-12 77000 7700\nday 2026-12-25 3000 300\nday 2027-01-05 4000 400\n");
+    PutProgramFile(QStringLiteral("Orvane.data"), "Orvane data 1\ncounting-day 2027-01-20\n"
+                                                  "month 2027-01 900100 90010\nday 2027-01-20 100 10\n");
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    const QStringList months{"2026-11-20 4200 3000", "2026-12-20 3000 77000", "2027-01-20 3000 906000"};
+    QCOMPARE(LastBars(history->chtMonths, 3), months);
+    QCOMPARE(history->chtMonths->Model().bars.size(), 12);
+    QCOMPARE(history->chtMonths->Model().bars.first().date, QDate(2026, 2, 20));
+    QCOMPARE(LastBars(history->chtDays, 1), QStringList{"2027-01-20 3000 6000"});
+    QCOMPARE(ChartBarText(ChartPeriod::Month, history->chtMonths->Model().bars[9]),
+             QStringLiteral("November 2026 (11-20 to 12-19): 01:10:00, 2 connections"));
+
+    history->cboShow->setCurrentIndex(1);
+    QCOMPARE(history->chtMonths->Model().show, ChartShow::Data);
+    QCOMPARE(LastBars(history->chtMonths, 3), months);
+    QCOMPARE(ChartBarText(ChartPeriod::Month, history->chtMonths->Model().bars[10], ChartShow::Data),
+             QStringLiteral("December 2026 (12-20 to 01-19): 84.7 kB (77.0 kB received, 7.70 kB sent)"));
+}
+
+void tst_History::timedConnectionShows_data()
+{
+    QTest::addColumn<QString>("blackBox");
+    QTest::addColumn<qint64>("shown"); // today's time while timed
+    QTest::newRow("black box on") << "ON" << qint64(780);
+    QTest::newRow("black box off: nothing will be kept") << "OFF" << qint64(0);
+}
+
+// Thirteen minutes timed and no line yet: the connection is in both charts, and counts once
+// when its line comes.
+void tst_History::timedConnectionShows()
+{
+    QFETCH(QString, blackBox);
+    QFETCH(qint64, shown);
+    TimeConnection(780);
+    State.BlackBox = blackBox;
+    QFile::remove(ProgramFile(CurrentLogName));
+
+    frmHistory* history = Open();
+    QVERIFY(history);
+    QCOMPARE(LastBarSeconds(history->chtDays), shown);
+    QCOMPARE(LastBarSeconds(history->chtMonths), shown);
+    QCOMPARE(history->chtDays->Note().isEmpty(), shown > 0);
+    QCOMPARE(history->lblNote->isVisible(), shown == 0);
+    if (shown == 0)
+        return;
+    QCOMPARE(history->chtDays->Model().bars.last().connections, 1);
+
+    SessionTime = 840;
+    PutProgramFile(CurrentLogName, Line("01-20-2027", "11:00:00", "11:14:00", 840));
+    history->Refresh();
+    QTRY_VERIFY(!history->Reading());
+    QCOMPARE(LastBarSeconds(history->chtDays), qint64(840));
+    QCOMPARE(history->chtDays->Model().bars.last().connections, 1);
+    TimingOn = 0;
+    history->Refresh();
+    QTRY_VERIFY(!history->Reading());
+    QCOMPARE(LastBarSeconds(history->chtDays), qint64(840));
 }
 
 QTEST_MAIN(tst_History)

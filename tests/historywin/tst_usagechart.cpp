@@ -107,8 +107,8 @@ void tst_UsageChart::barsAndLimit_data()
     QTest::addColumn<QList<int>>("heights");
     QTest::addColumn<int>("limitHeight"); // above the plot's bottom; -1 for no line
 
-    QTest::newRow("tallest bar sets the scale, no limit")
-        << QList<qint64>{0, 3600, 7200, 1800} << qint64(-1) << qint64(7200) << QList<int>{0, 50, 100, 25} << -1;
+    QTest::newRow("tallest bar sets the scale, no limit") << QList<qint64>{0, 3600, 7200, 1800} << qint64(-1)
+                                                          << qint64(7200) << QList<int>{0, 50, 100, 25} << -1;
     QTest::newRow("limit under the bars")
         << QList<qint64>{3600, 7200} << qint64(5400) << qint64(7200) << QList<int>{50, 100} << 75;
     QTest::newRow("limit above the bars stretches the scale")
@@ -164,20 +164,20 @@ void tst_UsageChart::hoverText_data()
     QTest::addColumn<QString>("text");
 
     // Bars of 25 pixels: 03-01 (nothing), 03-02 (1 s, 1 connection), 03-03, 03-04.
-    QTest::newRow("day, over the bar") << int(ChartPeriod::Day) << QPoint(30, 95) << 1
-                                       << "Mon 03-02-2026: 01:02:03, 4 connections";
-    QTest::newRow("day, above a short bar") << int(ChartPeriod::Day) << QPoint(30, 2) << 1
-                                            << "Mon 03-02-2026: 01:02:03, 4 connections";
-    QTest::newRow("last pixel of a column") << int(ChartPeriod::Day) << QPoint(24, 50) << 0
-                                            << "Sun 03-01-2026: 00:00:00, 0 connections";
-    QTest::newRow("first pixel of the next") << int(ChartPeriod::Day) << QPoint(25, 50) << 1
-                                             << "Mon 03-02-2026: 01:02:03, 4 connections";
+    QTest::newRow("day, over the bar")
+        << int(ChartPeriod::Day) << QPoint(30, 95) << 1 << "Mon 03-02-2026: 01:02:03, 4 connections";
+    QTest::newRow("day, above a short bar")
+        << int(ChartPeriod::Day) << QPoint(30, 2) << 1 << "Mon 03-02-2026: 01:02:03, 4 connections";
+    QTest::newRow("last pixel of a column")
+        << int(ChartPeriod::Day) << QPoint(24, 50) << 0 << "Sun 03-01-2026: 00:00:00, 0 connections";
+    QTest::newRow("first pixel of the next")
+        << int(ChartPeriod::Day) << QPoint(25, 50) << 1 << "Mon 03-02-2026: 01:02:03, 4 connections";
     QTest::newRow("day without use") << int(ChartPeriod::Day) << QPoint(3, 50) << 0
                                      << "Sun 03-01-2026: 00:00:00, 0 connections";
-    QTest::newRow("one connection, last bar") << int(ChartPeriod::Day) << QPoint(99, 99) << 3
-                                              << "Wed 03-04-2026: 00:00:59, 1 connection";
-    QTest::newRow("month past 99 hours") << int(ChartPeriod::Month) << QPoint(55, 50) << 2
-                                         << "March 2026: 120:00:00, 31 connections";
+    QTest::newRow("one connection, last bar")
+        << int(ChartPeriod::Day) << QPoint(99, 99) << 3 << "Wed 03-04-2026: 00:00:59, 1 connection";
+    QTest::newRow("month past 99 hours")
+        << int(ChartPeriod::Month) << QPoint(55, 50) << 2 << "March 2026: 120:00:00, 31 connections";
 }
 
 void tst_UsageChart::hoverText()
@@ -282,26 +282,33 @@ void tst_UsageChart::barsFromUsage_data()
     QTest::addColumn<QDate>("first");
     QTest::addColumn<UsedBars>("used");
     QTest::addColumn<qint64>("limitSeconds");
+    QTest::addColumn<int>("billingDay");
 
     const QDate today(2026, 3, 15);
     QTest::newRow("days: span ends today, gaps are zero, older days left out")
         << int(ChartPeriod::Day) << today
-        << QList<UsagePeriod>{Used({2026, 2, 12}, 50, 1), Used({2026, 2, 13}, 60, 2), Used({2026, 3, 1}, 70, 1),
-                              Used(today, 80, 1)}
-        << qint32(3600) << 31 << QDate(2026, 2, 13)
-        << UsedBars{{0, 60}, {16, 70}, {30, 80}} << qint64(3600);
+        << QList<UsagePeriod>{Used({2026, 2, 12}, 50, 1), Used({2026, 2, 13}, 60, 2),
+                              Used({2026, 3, 1}, 70, 1), Used(today, 80, 1)}
+        << qint32(3600) << 31 << QDate(2026, 2, 13) << UsedBars{{0, 60}, {16, 70}, {30, 80}} << qint64(3600)
+        << 1;
     QTest::newRow("days: across a leap day, no limit")
-        << int(ChartPeriod::Day) << QDate(2024, 3, 1)
-        << QList<UsagePeriod>{Used({2024, 2, 29}, 10, 1)} << qint32(-1) << 31 << QDate(2024, 1, 31)
-        << UsedBars{{29, 10}} << qint64(-1);
+        << int(ChartPeriod::Day) << QDate(2024, 3, 1) << QList<UsagePeriod>{Used({2024, 2, 29}, 10, 1)}
+        << qint32(-1) << 31 << QDate(2024, 1, 31) << UsedBars{{29, 10}} << qint64(-1) << 1;
     QTest::newRow("months: across the year, first days of months")
         << int(ChartPeriod::Month) << today
         << QList<UsagePeriod>{Used({2025, 3, 1}, 5, 1), Used({2025, 4, 1}, 6, 1), Used({2025, 12, 1}, 7, 3),
                               Used({2026, 3, 1}, 8, 1)}
-        << qint32(0) << 12 << QDate(2025, 4, 1) << UsedBars{{0, 6}, {8, 7}, {11, 8}}
-        << qint64(0);
+        << qint32(0) << 12 << QDate(2025, 4, 1) << UsedBars{{0, 6}, {8, 7}, {11, 8}} << qint64(0) << 1;
+    QTest::newRow("months on billing day 20: from the 20th, the running one began in February")
+        << int(ChartPeriod::Month) << today
+        << QList<UsagePeriod>{Used({2025, 3, 20}, 5, 1), Used({2026, 1, 20}, 7, 3), Used({2026, 2, 20}, 8, 1),
+                              Used({2026, 3, 1}, 9, 1)}
+        << qint32(-1) << 12 << QDate(2025, 3, 20) << UsedBars{{0, 5}, {10, 7}, {11, 8}} << qint64(-1) << 20;
+    QTest::newRow("months on billing day 15, on the day itself")
+        << int(ChartPeriod::Month) << today << QList<UsagePeriod>{Used(QDate(2026, 3, 15), 4, 1)}
+        << qint32(-1) << 12 << QDate(2025, 4, 15) << UsedBars{{11, 4}} << qint64(-1) << 15;
     QTest::newRow("no use at all") << int(ChartPeriod::Month) << today << QList<UsagePeriod>{} << qint32(-1)
-                                   << 12 << QDate(2025, 4, 1) << UsedBars{} << qint64(-1);
+                                   << 12 << QDate(2025, 4, 1) << UsedBars{} << qint64(-1) << 1;
 }
 
 void tst_UsageChart::barsFromUsage()
@@ -314,11 +321,13 @@ void tst_UsageChart::barsFromUsage()
     QFETCH(QDate, first);
     QFETCH(UsedBars, used);
     QFETCH(qint64, limitSeconds);
+    QFETCH(int, billingDay);
 
     UsageTotals usage;
     usage.periods = periods;
     const bool months = ChartPeriod(period) == ChartPeriod::Month;
-    const ChartModel model = months ? MonthsChart(usage, today, limit) : DaysChart(usage, today, limit);
+    const ChartModel model =
+        months ? MonthsChart(usage, today, billingDay, limit) : DaysChart(usage, today, limit);
 
     QCOMPARE(model.period, ChartPeriod(period));
     QCOMPARE(model.limitSeconds, limitSeconds);
@@ -456,7 +465,7 @@ void tst_UsageChart::dataLimitsFollowTheirChart()
     period.sent = 300;
     usage.periods = {period};
     ChartModel model =
-        months ? MonthsChart(usage, today, 7200, limitBytes) : DaysChart(usage, today, 7200, limitBytes);
+        months ? MonthsChart(usage, today, 1, 7200, limitBytes) : DaysChart(usage, today, 7200, limitBytes);
 
     const ChartBar& bar = model.bars[model.bars.size() - 2];
     QCOMPARE(bar.date, period.first);
