@@ -36,6 +36,12 @@ class FirstRun(DesktopTest):
         self.desktop.click_twips(about, 90, 5040, 1770, 285)  # OK
         setup = program.find_window("Setup")
         self.desktop.click_twips(setup, 135, 5670, 1815, 285)  # Save
+        # A machine online through something other than a modem (the one the tests run on may
+        # be) is then offered that connection: the modem is kept here.
+        offered = wait_for(lambda: re.match(r"^S: 00:00:00$", program.title()) or
+                           self.desktop.windows(name="^Orvane$", visible=True), 15, "the first run's end")
+        if isinstance(offered, list):
+            self.desktop.key(offered[0], "Escape")
 
         program.wait_title(r"^S: 00:00:00$", 10)
         record = program.record()
@@ -124,7 +130,6 @@ class SingleCopy(DesktopTest):
         self.assertEqual(first.file("ORV.DAT"), before)
         self.assertEqual(os.stat(os.path.join(self.home, "ORV.DAT")).st_mtime_ns, before_mtime)
 
-
     def menu_entry_arguments(self):
         """The arguments the menu entry starts the program with."""
         entry = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "orvane.desktop")
@@ -135,16 +140,18 @@ class SingleCopy(DesktopTest):
         return arguments
 
     def test_the_menu_entry_starts_the_program_once_and_then_shows_its_window(self):
+        def main_window_shown():
+            return [window for window in self.desktop.windows(class_name="orvane", visible=True)
+                    if re.match(r"^S: \d\d:\d\d:\d\d$|^Orvane 2\.02$", self.desktop.window_name(window))]
+
         self.write_record(today_record())
         first = self.start(*self.menu_entry_arguments())
         first.wait_title(r"^S: 00:00:00$", 10)
-        wait_for(first.main_window, 10, "the hidden main window")
-        self.assertNotIn(first.main_window(), self.desktop.windows(class_name="orvane", visible=True))
+        self.assertEqual(main_window_shown(), [])
 
         second = self.start(*self.menu_entry_arguments())
         self.assertEqual(second.wait_exit(), 0)
-        wait_for(lambda: first.main_window() in self.desktop.windows(class_name="orvane", visible=True), 10,
-                 "the running copy's main window shown")
+        wait_for(main_window_shown, 10, "the running copy's main window shown")
         self.assertEqual(self.desktop.windows(name="^Warning$", visible=True), [])
         self.assertIsNone(first.process.poll())
 
@@ -283,7 +290,8 @@ class Calendar(DesktopTest):
         lines = wait_for(lambda: self.black_box_lines(program), 10, "the line of the connection")
         self.assertTrue(self.desktop.windows(name="^Orvane$", visible=True))
         self.assertEqual(len(lines), 1)
-        self.assertRegex(lines[0], r"^- 03-31-2026   23:59:5\d   00:00:(0\d|1[0-5])  ")
+        # Held since before the start at 23:59:52: counted from 4 s before it was found.
+        self.assertRegex(lines[0], r"^- 03-31-2026   23:59:(4[89]|5\d)   00:00:(0\d|1[0-5])  ")
         time.sleep(3)
         self.desktop.key(question, "alt+n")
         wait_for(lambda: not self.desktop.windows(name="^Orvane$", visible=True), 10, "the question answered")

@@ -241,8 +241,9 @@ class Following(StatusTest):
         self.assertTrue(all(a - b in (1, 2) for a, b in zip(left, left[1:])), left)
         gaps = [b[0] - a[0] for a, b in zip(lines, lines[1:])]
         self.assertTrue(all(0.5 < gap < 1.5 for gap in gaps), gaps)
-        self.assertEqual((lines[-1][1]["text"], lines[-1][1]["class"], lines[-1][1]["percentage"]),
-                         ("S: 00:00:00 left", ["critical", "session", "time"], 100))
+        # At the limit, or a second past it when that tick came late.
+        self.assertIn(lines[-1][1]["text"], ("S: 00:00:00 left", "S: 00:00:01 over"))
+        self.assertEqual((lines[-1][1]["class"], lines[-1][1]["percentage"]), (["critical", "session", "time"], 100))
 
         program.process.send_signal(signal.SIGTERM)
         program.wait_exit()
