@@ -333,10 +333,14 @@ class Following(StatusTest):
     def test_out_of_descriptors_the_copy_sleeps_instead_of_spinning(self):
         program = self.start_counting(SessionLimit=3600)
         pid = program.process.pid
-        # A few descriptors to spare, and many more connections waiting than that.
-        spare = len(os.listdir(f"/proc/{pid}/fd")) + 4
+        # Two descriptors to spare below the limit, and many more connections waiting than that.
+        open_now = {int(fd) for fd in os.listdir(f"/proc/{pid}/fd")}
+        limit, spare = 0, 0
+        while spare < 2:
+            spare += limit not in open_now
+            limit += 1
         soft, hard = resource.prlimit(pid, resource.RLIMIT_NOFILE)
-        resource.prlimit(pid, resource.RLIMIT_NOFILE, (spare, hard))
+        resource.prlimit(pid, resource.RLIMIT_NOFILE, (limit, hard))
         waiting = []
         self.addCleanup(lambda: [each.close() for each in waiting])
         for _ in range(40):
