@@ -357,8 +357,12 @@ class Following(StatusTest):
         for each in waiting:
             each.close()
         resource.prlimit(pid, resource.RLIMIT_NOFILE, (soft, hard))
-        reply = wait_for(lambda: (lambda r: r if r.returncode == 0 else None)(self.status("--json")), 15,
-                         "an answer once descriptors are free")
+
+        def answered():
+            reply = self.status("--json")
+            return reply if reply.returncode == 0 else None
+
+        reply = wait_for(answered, 15, "an answer once descriptors are free")
         self.assertGreater(json.loads(reply.stdout)["session"], 0)
         self.assertIsNone(program.process.poll())
 

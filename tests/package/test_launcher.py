@@ -48,14 +48,16 @@ def run(command, cwd, **kwargs):
 def can_unmount_proc():
     if os.geteuid() != 0 or not shutil.which("unshare"):
         return False
-    return run(["unshare", "-m", "sh", "-c", "mount --make-rprivate / && umount -l /proc"], "/").returncode == 0
+    unmounted = run(["unshare", "-m", "sh", "-c", "mount --make-rprivate / && umount -l /proc"], "/")
+    return unmounted.returncode == 0
 
 
 # Inside its own mount namespace, without /proc, from `folder`: what is mounted or made there
 # is gone when it ends.
 def run_without_proc(folder, arguments, prepare=""):
     script = f"mount --make-rprivate / && {prepare} umount -l /proc && cd \"$1\" && exec \"$2\" {arguments}"
-    return run(["unshare", "-m", "sh", "-c", script, "sh", folder, ORVANE], "/", env=dict(os.environ, LANG="C"))
+    return run(["unshare", "-m", "sh", "-c", script, "sh", folder, ORVANE], "/",
+               env=dict(os.environ, LANG="C"))
 
 
 class WithoutProc(unittest.TestCase):
@@ -69,7 +71,8 @@ class WithoutProc(unittest.TestCase):
         source = os.path.join(self.folder, "planted.c")
         with open(source, "w") as f:
             f.write(PLANTED)
-        subprocess.run(["cc", "-shared", "-fPIC", "-o", os.path.join(self.folder, COMMANDS), source], check=True)
+        library = os.path.join(self.folder, COMMANDS)
+        subprocess.run(["cc", "-shared", "-fPIC", "-o", library, source], check=True)
 
     def test_a_library_in_the_current_folder_is_never_loaded(self):
         result = run_without_proc(self.folder, "--version")
@@ -101,7 +104,8 @@ class LibraryBesideACopy(unittest.TestCase):
         self.library = os.path.join(self.folder, COMMANDS)
 
     def run_copy(self):
-        return run([os.path.join(self.folder, "orvane"), "--version"], self.folder, env=dict(os.environ, LANG="C"))
+        return run([os.path.join(self.folder, "orvane"), "--version"], self.folder,
+                   env=dict(os.environ, LANG="C"))
 
     def test_a_whole_library_loads(self):
         shutil.copy(os.path.join(BUILD, COMMANDS), self.library)
