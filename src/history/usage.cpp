@@ -162,13 +162,14 @@ void UsageReader::ReadAll(QList<LogFile>& files)
 void UsageReader::ReadFile(LogFile& file)
 {
     const QFileInfo info(file.path);
-    if (!info.exists() || (query_.stop && *query_.stop))
+    // A link to nothing is there all the same, and named as what cannot be read.
+    if ((!info.exists() && !info.isSymLink()) || (query_.stop && *query_.stop))
         return;
     // A named pipe or a device under a log's name would hold the read forever.
     QString problem;
     if (info.isDir())
         problem = QCoreApplication::translate("Problems", "is a folder");
-    else if (!info.isFile())
+    else if (info.exists() && !info.isFile())
         problem = QCoreApplication::translate("Problems", "not a regular file");
     else if (!ReplayCached(file.path, info))
         problem = StreamFile(file, info);
@@ -181,7 +182,8 @@ QString UsageReader::StreamFile(LogFile& file, const QFileInfo& info)
 {
     QFile device(file.path);
     if (!device.open(QIODevice::ReadOnly))
-        return QFileInfo::exists(file.path) ? device.errorString() : QString();
+        return QFileInfo::exists(file.path) || QFileInfo(file.path).isSymLink() ? device.errorString()
+                                                                                : QString();
     StartRecording(info);
     const auto take = [this, &file](QByteArrayView line) { TakeLine(line, file); };
     const auto skip = [this] {
@@ -431,7 +433,8 @@ QList<KeptMonth> KeptMonths(const QString& historyPath, const QString& pattern,
 {
     QList<KeptMonth> kept;
     const QDir history(historyPath);
-    for (const QString& entry : history.entryList({pattern}, QDir::AllEntries, QDir::Name)) {
+    // Pipes, devices and links to nothing too: whatever stands at a month's name is read or named.
+    for (const QString& entry : history.entryList({pattern}, QDir::AllEntries | QDir::System, QDir::Name)) {
         const QRegularExpressionMatch match = name.match(entry);
         const QDate month(match.captured(1).toInt(), match.captured(2).toInt(), 1);
         // A counting month may begin before its calendar month or end after it.

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -64,6 +65,13 @@ Leftover Examine(const QByteArray& name)
     return Listening(name) ? Leftover::Keep : Leftover::Stale;
 }
 
+// Both ways closed: the peer is gone, not merely done sending.
+bool HungUp(int fd)
+{
+    pollfd watched{fd, POLLOUT, 0};
+    return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLHUP | POLLERR)) != 0;
+}
+
 QByteArray LevelLine(const StatusSnapshot& status)
 {
     return "level " + QByteArray::number(CheckLevelOf(status)) + '\n';
@@ -104,7 +112,14 @@ struct StatusServer::Client {
     QByteArray last;
 };
 
-StatusServer::StatusServer(QObject* parent) : QObject(parent) {}
+StatusServer::StatusServer(QObject* parent) : QObject(parent), acceptAgain(new QTimer(this))
+{
+    acceptAgain->setSingleShot(true);
+    connect(acceptAgain, &QTimer::timeout, this, [this] {
+        if (acceptReady)
+            acceptReady->setEnabled(true);
+    });
+}
 
 StatusServer::~StatusServer()
 {
@@ -163,6 +178,7 @@ bool StatusServer::Listen(const QString& path)
 void StatusServer::Close()
 {
     if (listening >= 0) {
+        acceptAgain->stop();
         acceptReady.reset();
         ::close(listening);
         ::unlink(socketName.constData());
@@ -186,10 +202,25 @@ int StatusServer::Followers() const
                              [](const auto& client) { return client->stage == Client::Stage::Following; }));
 }
 
+bool StatusServer::Accepting() const
+{
+    return acceptReady && acceptReady->isEnabled();
+}
+
 void StatusServer::Accept()
 {
     for (;;) {
         const int fd = ::accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EINTR || errno == ECONNABORTED))
+            continue;
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
+            // The connection stays queued and would wake the loop at once: wait for descriptors
+            // to come free instead, while the tick and the clients already in go on.
+            qCDebug(lcStatus) << "no descriptor for a status client:" << std::strerror(errno);
+            acceptReady->setEnabled(false);
+            acceptAgain->start(AcceptPauseMs);
+            return;
+        }
         if (fd < 0)
             return;
         auto owned = std::make_unique<Client>(fd);
@@ -220,6 +251,12 @@ void StatusServer::Readable(Client* client)
 {
     char bytes[4096];
     const ssize_t count = ::recv(client->fd, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (count == 0 && client->stage == Client::Stage::Following && !HungUp(client->fd)) {
+        // A follower that only ended its side (as `socat` does once it has asked) still reads:
+        // its lines go on, and a send that fails tells when it has really gone.
+        client->readable.setEnabled(false);
+        return;
+    }
     if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) {
         Drop(client); // it hung up
         return;

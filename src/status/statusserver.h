@@ -16,6 +16,7 @@
 #include <vector>
 
 class QSocketNotifier;
+class QTimer;
 
 // On the system's own local sockets rather than Qt's: Qt's come with its network library,
 // which loads Kerberos and the proxy library into a program that never goes near either.
@@ -30,6 +31,9 @@ public:
     static constexpr int MaxFollowers = 8;
     // A follower with more than this still unsent has stopped reading and is let go.
     static constexpr qint64 MaxUnsentBytes = 16 * 1024;
+    // Out of descriptors, the waiting connection would wake the loop at once, again and
+    // again: the server stops looking for this long and tries again.
+    static constexpr int AcceptPauseMs = 250;
 
     explicit StatusServer(QObject* parent = nullptr);
     ~StatusServer() override;
@@ -43,6 +47,8 @@ public:
     // Sends each follower the status when it reads differently from the last line it got.
     void Push();
     int Followers() const;
+    // False while it waits for descriptors to come free, or when it does not listen.
+    bool Accepting() const;
 
     struct Client;
 
@@ -61,6 +67,7 @@ private:
     int listening = -1;
     QByteArray socketName;
     std::unique_ptr<QSocketNotifier> acceptReady;
+    QTimer* acceptAgain = nullptr;
     std::vector<std::unique_ptr<Client>> clients;
     bool pushPending = false;
 };

@@ -296,13 +296,18 @@ class Report(unittest.TestCase):
         self.assertFalse(os.path.exists(missing))
 
     def test_what_cannot_be_read_is_named_and_fails(self):
-        """A log, history/ or ORV.DAT that is there but cannot be read is named and the
+        """A log, history/, a kept month or ORV.DAT that is there but cannot be read is named and the
         report exits 1, still reporting the rest; one that is missing is no error."""
         cases = [
             ("BlackBox.Log", "folder", "2026-02-14"),
             ("history", "file", "2026-02-14"),
             ("ORV.DAT", "folder", "2026-03-01"),
             ("OldBBox.Log", "missing", "2026-03-01"),
+            # Whatever stands at a kept month's name, not only a folder.
+            ("history/2026-01.Log", "pipe", "2026-03-01"),
+            ("history/2026-01.Log", "link to nothing", "2026-03-01"),
+            ("history/2026-02.Data", "pipe", "2026-03-01"),
+            ("history/2026-02.Data", "link to nothing", "2026-03-01"),
         ]
         for name, made, still_read in cases:
             with self.subTest(name=name, made=made):
@@ -310,9 +315,13 @@ class Report(unittest.TestCase):
                 path = os.path.join(self.home, name)
                 if os.path.isdir(path):
                     shutil.rmtree(path)
-                else:
+                elif os.path.exists(path):
                     os.remove(path)
-                if made == "folder":
+                if made == "pipe":
+                    os.mkfifo(path)
+                elif made == "link to nothing":
+                    os.symlink(os.path.join(self.home, "gone"), path)
+                elif made == "folder":
                     os.mkdir(path)
                 elif made == "file":
                     with open(path, "w") as f:

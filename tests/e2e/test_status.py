@@ -7,6 +7,7 @@ import json
 import os
 import queue
 import re
+import resource
 import signal
 import socket
 import subprocess
@@ -313,6 +314,58 @@ class Following(StatusTest):
             self.assertEqual(reply.returncode, 0, reply.stderr)
             self.assertGreaterEqual(json.loads(reply.stdout)["session"], first + 3)
             self.assertIsNone(program.process.poll())
+
+    def test_a_follower_that_ends_its_side_still_gets_each_tick(self):
+        # As `socat` does: the request, then the end of the sending side, then only reading.
+        self.start_counting(SessionLimit=3600)
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as follower:
+            follower.settimeout(10)
+            follower.connect(self.socket_path())
+            follower.sendall(b"follow text\n")
+            follower.shutdown(socket.SHUT_WR)
+            received = b""
+            while received.count(b"\n") < 3:
+                bytes_ = follower.recv(4096)
+                self.assertTrue(bytes_, f"let go after {received!r}")
+                received += bytes_
+        # The first may come before the copy times; the later ones are its ticks.
+        self.assertRegex(received.decode().splitlines()[2], r"^S: 00:5\d:\d\d left \| timing$")
+
+    def test_out_of_descriptors_the_copy_sleeps_instead_of_spinning(self):
+        program = self.start_counting(SessionLimit=3600)
+        pid = program.process.pid
+        # Two descriptors to spare below the limit, and many more connections waiting than that.
+        open_now = {int(fd) for fd in os.listdir(f"/proc/{pid}/fd")}
+        limit, spare = 0, 0
+        while spare < 2:
+            spare += limit not in open_now
+            limit += 1
+        soft, hard = resource.prlimit(pid, resource.RLIMIT_NOFILE)
+        resource.prlimit(pid, resource.RLIMIT_NOFILE, (limit, hard))
+        waiting = []
+        self.addCleanup(lambda: [each.close() for each in waiting])
+        for _ in range(40):
+            client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM | socket.SOCK_NONBLOCK)
+            waiting.append(client)
+            client.connect_ex(self.socket_path())  # past the queue's length, refused: fine
+
+        # Spinning on the queued connections, its main thread would never wait in the kernel.
+        def main_thread_state():
+            with open(f"/proc/{pid}/stat") as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0]
+
+        wait_for(lambda: main_thread_state() == "S", 10, "the copy waiting while out of descriptors")
+        for each in waiting:
+            each.close()
+        resource.prlimit(pid, resource.RLIMIT_NOFILE, (soft, hard))
+
+        def answered():
+            reply = self.status("--json")
+            return reply if reply.returncode == 0 else None
+
+        reply = wait_for(answered, 15, "an answer once descriptors are free")
+        self.assertGreater(json.loads(reply.stdout)["session"], 0)
+        self.assertIsNone(program.process.poll())
 
     def test_check_exit_codes(self):
         program = self.start_counting(SessionLimit=3600)

@@ -68,7 +68,7 @@ QStringList FolderListing(const QString& folder)
 
 const QByteArray MidnightLine = "- 03-31-2024   23:50:00   00:10:00   20 min 0 sec.\r\n";
 const QByteArray AprilLine = "- 04-02-2024   10:00:00   11:30:00   90 min 0 sec.\r\n";
-enum class Unreadable { Folder, File, Locked, ReadFails, NotOurs, TooBig };
+enum class Unreadable { Folder, File, Locked, ReadFails, NotOurs, TooBig, Pipe, LinkToNothing, LinkToFolder };
 
 // April 2024 as Orvane.data holds it while running: its month line is the provider's figure,
 // above the sum of its days (5000 and 700).
@@ -306,6 +306,14 @@ void tst_Usage::unreadableFilesAreNamed_data()
     QTest::newRow("Orvane.data may not be read") << "Orvane.data" << Unreadable::Locked << 2;
     QTest::newRow("Orvane.data is not ours") << "Orvane.data" << Unreadable::NotOurs << 2;
     QTest::newRow("a kept data month is too big") << "history/2024-03.Data" << Unreadable::TooBig << 2;
+    // Whatever else can stand at a kept month's name: named, never passed over in silence.
+    for (const QString kept : {"history/2024-03.Log", "history/2024-03.Data"}) {
+        const QByteArray month = kept.toUtf8();
+        QTest::addRow("%s is a pipe", month.constData()) << kept << Unreadable::Pipe << 2;
+        QTest::addRow("%s is a link to nothing", month.constData()) << kept << Unreadable::LinkToNothing << 2;
+        QTest::addRow("%s is a link to a folder", month.constData()) << kept << Unreadable::LinkToFolder << 2;
+        QTest::addRow("%s may not be read", month.constData()) << kept << Unreadable::Locked << 2;
+    }
 }
 
 // What is there but cannot be read is named, and the rest is read all the same.
@@ -329,6 +337,14 @@ void tst_Usage::unreadableFilesAreNamed()
     } else if (made == Unreadable::TooBig) {
         // Our heading and lines, but more than a month could ever hold.
         PutFile(path, KeptMarch + QByteArray(LargestDataFile, '\n'));
+    } else if (made == Unreadable::Pipe) {
+        // Nothing ever writes to it: a read would wait forever.
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (made == Unreadable::LinkToNothing) {
+        QVERIFY(QFile::link(data.path() + QStringLiteral("/gone"), path));
+    } else if (made == Unreadable::LinkToFolder) {
+        QVERIFY(QDir(data.path()).mkdir(QStringLiteral("elsewhere")));
+        QVERIFY(QFile::link(data.path() + QStringLiteral("/elsewhere"), path));
     } else {
         if (::geteuid() == 0)
             QSKIP("root reads whatever the mode says");

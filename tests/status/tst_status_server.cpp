@@ -17,9 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -75,6 +79,41 @@ bool MakeDeadSocket(const QString& path)
     return bound;
 }
 
+// A client on the system's own socket, for what QLocalSocket does not do: ending only its
+// side, or waiting in the queue before the server takes it.
+int ConnectRaw(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What the server sent on `fd` until it holds `lines` lines or the server closed; the
+// server's events run meanwhile.
+QByteArray ReceiveRaw(int fd, int lines)
+{
+    QByteArray received;
+    bool closed = false;
+    (void)QTest::qWaitFor(
+        [&] {
+            char bytes[4096];
+            ssize_t count;
+            while ((count = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT)) > 0)
+                received.append(bytes, count);
+            closed = count == 0;
+            return closed || received.count('\n') >= lines;
+        },
+        5000);
+    return closed ? received + "(closed)" : received;
+}
+
 } // namespace
 
 class tst_status_server : public QObject {
@@ -97,6 +136,8 @@ private slots:
     void followerIsSentEachChangeOnce();
     void followerThatStopsReadingIsLetGo();
     void followersAreBounded();
+    void followerThatEndsItsSideIsStillSentLines();
+    void outOfDescriptorsPausesAcceptingUntilTheyComeFree();
 
 private:
     std::unique_ptr<QTemporaryDir> runtime;
@@ -295,16 +336,22 @@ QList<QByteArray> LinesOf(Client& client, int count)
     return client.received.split('\n').mid(0, client.received.count('\n'));
 }
 
-} // namespace
-
-void tst_status_server::followerIsSentEachChangeOnce()
+// Timing, a second before the session's limit: the next second shows as critical.
+void OneSecondBeforeTheSessionLimit()
 {
-    QVERIFY(server->Listen(path));
     SessionTime = 5;
     State.SessionLimit = 6;
     State.DayLimit = State.MonthLimit = -1;
     State.TipTimer = 1;
     TimingOn = 1;
+}
+
+} // namespace
+
+void tst_status_server::followerIsSentEachChangeOnce()
+{
+    QVERIFY(server->Listen(path));
+    OneSecondBeforeTheSessionLimit();
     Client follower(path);
     follower.Send("follow waybar\n");
     // The first line comes at once, not at the next tick.
@@ -339,12 +386,8 @@ void tst_status_server::followerThatStopsReadingIsLetGo()
 {
     QVERIFY(server->Listen(path));
     TimingOn = 1;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    QVERIFY(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0);
+    const int fd = ConnectRaw(path);
+    QVERIFY(fd >= 0);
     const char request[] = "follow waybar\n";
     QCOMPARE(::write(fd, request, sizeof(request) - 1), qsizetype(sizeof(request) - 1));
     QVERIFY(QTest::qWaitFor([this] { return server->Followers() == 1; }, 5000));
@@ -380,6 +423,84 @@ void tst_status_server::followersAreBounded()
     next.Send("follow text\n");
     QVERIFY(!LinesOf(next, 1).isEmpty());
     QCOMPARE(server->Followers(), StatusServer::MaxFollowers);
+}
+
+// A bar's helper that ends its side once it has asked (socat does) still reads each change,
+// and is let go once it has really gone.
+void tst_status_server::followerThatEndsItsSideIsStillSentLines()
+{
+    QVERIFY(server->Listen(path));
+    OneSecondBeforeTheSessionLimit();
+    const int fd = ConnectRaw(path);
+    QVERIFY(fd >= 0);
+    const char request[] = "follow waybar\n";
+    QCOMPARE(::write(fd, request, sizeof(request) - 1), qsizetype(sizeof(request) - 1));
+    QCOMPARE(::shutdown(fd, SHUT_WR), 0);
+    QCOMPARE(ReceiveRaw(fd, 1), FormatFollowLine(LiveStatus(), StatusFormat::Waybar));
+    // The end of its side is waiting to be read: the loop sees it before the change comes.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+
+    SessionTime = 6;
+    NoteStatusChanged();
+    const QByteArray second = ReceiveRaw(fd, 1);
+    QCOMPARE(second, FormatFollowLine(LiveStatus(), StatusFormat::Waybar));
+    QVERIFY2(second.contains("critical"), second);
+    QCOMPARE(server->Followers(), 1);
+
+    ::close(fd);
+    SessionTime = 7;
+    NoteStatusChanged();
+    QVERIFY(QTest::qWaitFor([this] { return server->Followers() == 0; }, 5000));
+}
+
+// Out of descriptors, the queued connections are not taken again and again: the server
+// stops looking for a while, and takes them all once descriptors are free.
+void tst_status_server::outOfDescriptorsPausesAcceptingUntilTheyComeFree()
+{
+    QVERIFY(server->Listen(path));
+    QVERIFY(server->Accepting());
+    TimingOn = 1;
+    std::vector<int> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting.push_back(ConnectRaw(path));
+        QVERIFY(waiting.back() >= 0);
+        QCOMPARE(::write(waiting.back(), "status\n", 7), qsizetype(7));
+    }
+
+    // Every descriptor this process may have is taken, under a lowered limit.
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    QVERIFY(null >= 0);
+    rlimit low = before;
+    low.rlim_cur = std::min<rlim_t>(before.rlim_cur, rlim_t(null) + 64);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> taken{null};
+    for (int fd; (fd = ::fcntl(null, F_DUPFD_CLOEXEC, 0)) >= 0;)
+        taken.push_back(fd);
+    const int error = errno;
+    const auto giveBack = [&] {
+        for (const int fd : taken)
+            ::close(fd);
+        taken.clear();
+        ::setrlimit(RLIMIT_NOFILE, &before);
+    };
+    if (error != EMFILE)
+        giveBack();
+    QCOMPARE(error, EMFILE);
+
+    const bool paused = QTest::qWaitFor([this] { return !server->Accepting(); }, 5000);
+    giveBack();
+    QVERIFY2(paused, "it went on looking for connections it could not take");
+
+    for (const int fd : waiting) {
+        const QByteArray reply = ReceiveRaw(fd, 1);
+        QVERIFY2(reply.startsWith("Session "), reply);
+        ::close(fd);
+    }
+    QVERIFY(QTest::qWaitFor([this] { return server->Accepting(); }, 5000));
+    QVERIFY(Ask(path, "status\n").startsWith("Session "));
 }
 
 QTEST_GUILESS_MAIN(tst_status_server)
