@@ -52,11 +52,8 @@ QStringList LinkInterfaces(const QList<platform::InterfaceBytes>& present)
 
 QString LinkToDisconnect(const QList<platform::InterfaceBytes>& present)
 {
+    if (Options.detection == Detection::SerialPort)
+        return DialUpLink(present);
     const QStringList links = LinkInterfaces(present);
-    if (links.isEmpty())
-        return {};
-    const QString& link = links.constFirst();
-    if (Options.detection == Detection::SerialPort && !IsPointToPoint(link))
-        return {};
-    return link;
+    return links.isEmpty() ? QString() : links.constFirst();
 }

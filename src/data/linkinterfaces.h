@@ -8,7 +8,7 @@
 // lowest free unit, so the modem's link, made first, is ppp0, and a tunnel over it (a VPN as
 // ppp1) carries bytes that ppp0 already counted. A modem's connection never counts or cuts
 // another kind of interface: with no ppp* link there (while dialling, or between redials) it
-// has none. The data tick counts their bytes; a disconnect at a limit takes the first down.
+// has none. The data tick counts their bytes; LinkToDisconnect says which one a limit cuts.
 
 #include "platform/platform.h"
 
@@ -17,6 +17,7 @@
 
 // `present`: the interfaces there now, as the kernel's byte counters list them.
 QStringList LinkInterfaces(const QList<platform::InterfaceBytes>& present);
-// The interface a disconnect may take down: the counted one, and for the serial port only a
-// ppp* link; empty when there is none.
+// The interface a disconnect may take down: the counted one; for the serial port the dial-up
+// link alone, the one timed, even when another interface is counted for data. Empty when
+// there is none.
 QString LinkToDisconnect(const QList<platform::InterfaceBytes>& present);

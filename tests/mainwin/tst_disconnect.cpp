@@ -246,9 +246,12 @@ void TestDisconnect::onlyTheTimedLinkIsCut_data()
         << serial << QStringList{QStringLiteral("ppp1"), Link} << QStringList{Link} << QString();
     QTest::newRow("no ppp link: nothing, not the default route's")
         << serial << QStringList() << QStringList() << noLink;
-    QTest::newRow("data counted on eth0: still no LAN cut")
+    QTest::newRow("data counted on eth0: the dial-up link, not eth0")
         << serial + QStringLiteral("[Data]\nCount=true\nInterface=eth0\n") << QStringList{Link}
-        << QStringList() << noLink;
+        << QStringList{Link} << QString();
+    QTest::newRow("data counted on eth0, no ppp link: nothing")
+        << serial + QStringLiteral("[Data]\nCount=true\nInterface=eth0\n") << QStringList() << QStringList()
+        << noLink;
     QTest::newRow("interface detection: the one watched")
         << QStringLiteral("[Options]\nDetection=interface\nInterface=eth0\n") << QStringList()
         << QStringList{QStringLiteral("eth0")} << QString();
