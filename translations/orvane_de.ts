@@ -213,6 +213,13 @@ Dateien und Umgebung: siehe orvane(1).
     </message>
 </context>
 <context>
+    <name>DataTick</name>
+    <message>
+        <source>Orvane counts the bytes of %1, but this computer has no network interface %1 now: they count 0.</source>
+        <translation>Orvane zählt die Bytes von %1, aber dieser Computer hat jetzt keine Netzwerkschnittstelle %1: Sie zählen 0.</translation>
+    </message>
+</context>
+<context>
     <name>Detection</name>
     <message>
         <source>Error</source>
@@ -298,6 +305,14 @@ Dateien und Umgebung: siehe orvane(1).
     <message>
         <source>Orvane could not disconnect</source>
         <translation>Orvane konnte nicht trennen</translation>
+    </message>
+    <message>
+        <source>No dial-up link (ppp) is up now. Orvane takes down only the link it times, so nothing was disconnected.</source>
+        <translation>Gerade besteht keine Einwahlverbindung (ppp). Orvane trennt nur die Verbindung, die es misst; es wurde nichts getrennt.</translation>
+    </message>
+    <message>
+        <source>The interface Orvane times is not there now, so nothing was disconnected.</source>
+        <translation>Die Schnittstelle, die Orvane misst, ist gerade nicht vorhanden; es wurde nichts getrennt.</translation>
     </message>
 </context>
 <context>

@@ -213,6 +213,13 @@ Archivos y entorno: vea orvane(1).
     </message>
 </context>
 <context>
+    <name>DataTick</name>
+    <message>
+        <source>Orvane counts the bytes of %1, but this computer has no network interface %1 now: they count 0.</source>
+        <translation>Orvane cuenta los bytes de %1, pero este equipo no tiene ahora ninguna interfaz de red %1: cuentan 0.</translation>
+    </message>
+</context>
+<context>
     <name>Detection</name>
     <message>
         <source>Error</source>
@@ -298,6 +305,14 @@ Archivos y entorno: vea orvane(1).
     <message>
         <source>Orvane could not disconnect</source>
         <translation>Orvane no pudo desconectar</translation>
+    </message>
+    <message>
+        <source>No dial-up link (ppp) is up now. Orvane takes down only the link it times, so nothing was disconnected.</source>
+        <translation>No hay ningún enlace de acceso telefónico (ppp) activo. Orvane solo corta el enlace que cronometra, así que no se desconectó nada.</translation>
+    </message>
+    <message>
+        <source>The interface Orvane times is not there now, so nothing was disconnected.</source>
+        <translation>La interfaz que Orvane cronometra no está presente ahora, así que no se desconectó nada.</translation>
     </message>
 </context>
 <context>

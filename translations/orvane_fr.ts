@@ -213,6 +213,13 @@ Voir orvane(1) pour les fichiers et l&apos;environnement.
     </message>
 </context>
 <context>
+    <name>DataTick</name>
+    <message>
+        <source>Orvane counts the bytes of %1, but this computer has no network interface %1 now: they count 0.</source>
+        <translation>Orvane compte les octets de %1, mais cet ordinateur n&apos;a pas d&apos;interface réseau %1 en ce moment : ils comptent 0.</translation>
+    </message>
+</context>
+<context>
     <name>Detection</name>
     <message>
         <source>Error</source>
@@ -298,6 +305,14 @@ Voir orvane(1) pour les fichiers et l&apos;environnement.
     <message>
         <source>Orvane could not disconnect</source>
         <translation>Orvane n&apos;a pas pu déconnecter</translation>
+    </message>
+    <message>
+        <source>No dial-up link (ppp) is up now. Orvane takes down only the link it times, so nothing was disconnected.</source>
+        <translation>Aucune liaison par modem (ppp) n&apos;est active. Orvane ne coupe que la liaison qu&apos;il chronomètre : rien n&apos;a été déconnecté.</translation>
+    </message>
+    <message>
+        <source>The interface Orvane times is not there now, so nothing was disconnected.</source>
+        <translation>L&apos;interface chronométrée par Orvane n&apos;existe pas en ce moment : rien n&apos;a été déconnecté.</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,29 @@ void BM_ReadInterfaceBytes(benchmark::State& state)
     state.SetLabel(std::to_string(interfaces) + " interfaces");
 }
 BENCHMARK(BM_ReadInterfaceBytes);
+
+// What the kernel's side of that read costs: the table written out and copied, not parsed.
+// The gap to BM_ReadInterfaceBytes is Orvane's own share, which grows with the table too.
+void BM_ReadDeviceTableOnly(benchmark::State& state)
+{
+    const int fd = ::open("/proc/net/dev", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        state.SkipWithError("/proc/net/dev cannot be opened");
+        return;
+    }
+    std::vector<char> buffer(1 << 20);
+    size_t size = 0;
+    for (auto _ : state) {
+        size = 0;
+        ssize_t got = 0;
+        while ((got = ::pread(fd, buffer.data() + size, buffer.size() - size, off_t(size))) > 0)
+            size += size_t(got);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    ::close(fd);
+    state.SetLabel(std::to_string(size) + " bytes");
+}
+BENCHMARK(BM_ReadDeviceTableOnly);
 
 // The program as it runs: the main window started with /C from a set-up record, its
 // tray icon added, its own timers stopped so that only the benchmark ticks.

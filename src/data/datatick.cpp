@@ -4,15 +4,22 @@
 #include "core/counterview.h"
 #include "data/datacounts.h"
 #include "data/datafile.h"
-#include "plan/thresholds.h"
 #include "data/linkinterfaces.h"
+#include "plan/thresholds.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QLoggingCategory>
+#include <QSet>
+
+#include <algorithm>
 
 #include <limits>
 #include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcData)
 
 namespace {
 
@@ -23,7 +30,8 @@ QHash<QString, platform::InterfaceBytes> Seen;
 DataBytes Held;
 // The tick counted bytes that nobody was told of yet.
 bool Counted = false;
-
+// Counted interfaces the user was told are missing.
+QSet<QString> ToldMissing;
 
 // A counter found lower than before belongs to an interface made again: all of it is new.
 qint64 Growth(quint64 before, quint64 now)
@@ -32,10 +40,32 @@ qint64 Growth(quint64 before, quint64 now)
     return static_cast<qint64>(qMin<quint64>(grown, quint64(std::numeric_limits<qint64>::max())));
 }
 
+// A counted interface the kernel does not list, never seen in this connection: its bytes
+// would count 0 in silence (a name mistyped, a device NetworkManager names but the kernel has
+// not made). One that went away meanwhile is a link made again; it is told of once per name.
+void TellIfMissing(const QStringList& chosen, const QList<platform::InterfaceBytes>& all)
+{
+    for (const QString& name : chosen) {
+        const bool listed =
+            std::any_of(all.cbegin(), all.cend(),
+                        [&name](const platform::InterfaceBytes& each) { return each.name == name; });
+        if (listed || Seen.contains(name) || ToldMissing.contains(name))
+            continue;
+        ToldMissing.insert(name);
+        const QString why =
+            QCoreApplication::translate("DataTick", "Orvane counts the bytes of %1, but this computer has no "
+                                                    "network interface %1 now: they count 0.")
+                .arg(name);
+        qCWarning(lcData).noquote() << why;
+        View().SourceNeverConnects(why);
+    }
+}
+
 DataBytes ReadGrowth()
 {
     const QList<platform::InterfaceBytes> all = platform::ReadInterfaceBytes();
     const QStringList chosen = LinkInterfaces(all);
+    TellIfMissing(chosen, all);
     DataBytes grown;
     for (const platform::InterfaceBytes& now : all) {
         if (!chosen.contains(now.name))
@@ -112,4 +142,5 @@ void ResetDataTickGlobals()
     Counted = false;
     Seen.clear();
     Held = {};
+    ToldMissing.clear();
 }

@@ -3,11 +3,33 @@
 
 #include "settings/settings.h"
 
+#include <limits>
+#include <tuple>
+
 namespace {
 
 bool IsPointToPoint(const QString& name)
 {
     return name.startsWith(QLatin1String("ppp"));
+}
+
+// pppd's own names ("ppp0", "ppp12") first, by unit; a link renamed by its `ifname` option
+// after them, by name, so that the choice does not hang on the order of the kernel's table.
+auto UnitOrder(const QString& name)
+{
+    bool numbered = false;
+    const uint unit = QStringView(name).sliced(3).toUInt(&numbered);
+    return std::make_tuple(numbered ? unit : std::numeric_limits<uint>::max(), name);
+}
+
+QString DialUpLink(const QList<platform::InterfaceBytes>& present)
+{
+    QString chosen;
+    for (const platform::InterfaceBytes& each : present) {
+        if (IsPointToPoint(each.name) && (chosen.isEmpty() || UnitOrder(each.name) < UnitOrder(chosen)))
+            chosen = each.name;
+    }
+    return chosen;
 }
 
 } // namespace
@@ -24,13 +46,14 @@ QStringList LinkInterfaces(const QList<platform::InterfaceBytes>& present)
     case Detection::SerialPort:
         break;
     }
-    QStringList links;
-    for (const platform::InterfaceBytes& each : present) {
-        if (IsPointToPoint(each.name))
-            links.append(each.name);
-    }
-    if (!links.isEmpty())
-        return links;
-    const QString route = platform::DefaultRouteInterface();
-    return route.isEmpty() ? QStringList() : QStringList{route};
+    const QString link = DialUpLink(present);
+    return link.isEmpty() ? QStringList() : QStringList{link};
+}
+
+QString LinkToDisconnect(const QList<platform::InterfaceBytes>& present)
+{
+    if (Options.detection == Detection::SerialPort)
+        return DialUpLink(present);
+    const QStringList links = LinkInterfaces(present);
+    return links.isEmpty() ? QString() : links.constFirst();
 }

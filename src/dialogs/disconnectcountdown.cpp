@@ -126,11 +126,21 @@ void DisconnectCountdown::Announce(int seconds)
         });
 }
 
-// The link is the one counted at this moment: a modem's ppp0 is made anew at each dial.
+// The link is the one counted at this moment: a modem's ppp0 is made anew at each dial. With
+// none there, nothing is taken down: any other interface would be a link Orvane does not time.
 void DisconnectCountdown::Disconnect()
 {
-    const QStringList links = LinkInterfaces(platform::ReadInterfaceBytes());
-    const QString link = links.isEmpty() ? QString() : links.constFirst();
+    const QString link = LinkToDisconnect(platform::ReadInterfaceBytes());
+    if (link.isEmpty()) {
+        const QString why =
+            Options.detection == Detection::SerialPort
+                ? tr("No dial-up link (ppp) is up now. Orvane takes down only the link it times, so "
+                     "nothing was disconnected.")
+                : tr("The interface Orvane times is not there now, so nothing was disconnected.");
+        qCWarning(lcDisconnect).noquote() << "not disconnecting:" << why;
+        platform::Notify(tr("Orvane could not disconnect"), why);
+        return;
+    }
     qCInfo(lcDisconnect) << "taking down the connection on" << link;
     disconnecting = true;
     QPointer<DisconnectCountdown> self(this);

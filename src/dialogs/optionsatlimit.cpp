@@ -64,8 +64,7 @@ AtLimitChoice::AtLimitChoice(QWidget* parent, int top, int width) : QGroupBox(tr
 
 void AtLimitChoice::AskNetworkManager()
 {
-    const QStringList links = LinkInterfaces(platform::ReadInterfaceBytes());
-    const QString link = links.isEmpty() ? QString() : links.constFirst();
+    const QString link = LinkToDisconnect(platform::ReadInterfaceBytes());
     QPointer<AtLimitChoice> self(this);
     platform::AskLinkManager(link, [self, link](platform::LinkManager answer) {
         if (self)

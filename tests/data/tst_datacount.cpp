@@ -87,6 +87,7 @@ private slots:
 
     void interfaceFollowsTheDetection_data();
     void interfaceFollowsTheDetection();
+    void missingInterfaceIsTold();
     void countersGoneDownOrNew();
     void onlyWhileTimed_data();
     void onlyWhileTimed();
@@ -118,43 +119,63 @@ void TstDataCount::cleanup()
     view.reset();
 }
 
+// A modem's connection counts its dial-up link alone: never the default route's interface
+// (the LAN while pppd dials or redials), and a tunnel over it (a VPN as ppp1, carrying a part
+// of the same bytes) not a second time.
 void TstDataCount::interfaceFollowsTheDetection_data()
 {
     QTest::addColumn<Detection>("detection");
     QTest::addColumn<QString>("dataInterface");
-    QTest::addColumn<bool>("pppUp");
+    QTest::addColumn<QString>("dialUp");
+    QTest::addColumn<QString>("tunnel");
     QTest::addColumn<DataBytes>("perTick");
-    QTest::newRow("interface: the one watched") << Detection::Interface << "" << true << DataBytes{4000, 40};
+    const QString ppp0 = QStringLiteral("ppp0");
+    QTest::newRow("interface: the one watched")
+        << Detection::Interface << "" << ppp0 << "" << DataBytes{4000, 40};
     QTest::newRow("metered: NetworkManager's device")
-        << Detection::Metered << "" << true << DataBytes{4000, 40};
+        << Detection::Metered << "" << ppp0 << "" << DataBytes{4000, 40};
     QTest::newRow("serial: the point-to-point link")
-        << Detection::SerialPort << "" << true << DataBytes{2000, 20};
-    QTest::newRow("serial, no link: the default route's")
-        << Detection::SerialPort << "" << false << DataBytes{1000, 10};
+        << Detection::SerialPort << "" << ppp0 << "" << DataBytes{2000, 20};
+    QTest::newRow("serial, no link yet: nothing, not the default route's") << Detection::SerialPort << ""
+                                                                           << ""
+                                                                           << "" << DataBytes{};
+    QTest::newRow("serial, a tunnel over the dial-up link: counted once")
+        << Detection::SerialPort << "" << ppp0 << "ppp1" << DataBytes{2000, 20};
+    QTest::newRow("serial, units past 9: the lowest unit, not the first name")
+        << Detection::SerialPort << ""
+        << "ppp9"
+        << "ppp10" << DataBytes{2000, 20};
     QTest::newRow("an interface set for data wins")
-        << Detection::Interface << "eth0" << true << DataBytes{1000, 10};
+        << Detection::Interface << "eth0" << ppp0 << "" << DataBytes{1000, 10};
 }
 
 void TstDataCount::interfaceFollowsTheDetection()
 {
     QFETCH(Detection, detection);
     QFETCH(QString, dataInterface);
-    QFETCH(bool, pppUp);
+    QFETCH(QString, dialUp);
+    QFETCH(QString, tunnel);
     QFETCH(DataBytes, perTick);
     MainWindowTimers timers;
     Options.detection = detection;
     Options.interfaceName = QStringLiteral("wwan0");
     fake::SetMeteredInterfaces({QStringLiteral("wwan0")});
     fake::SetDefaultRouteInterface(QStringLiteral("eth0"));
-    if (!pppUp)
-        fake::RemoveInterfaceBytes(QStringLiteral("ppp0"));
+    const auto linkTraffic = [&] {
+        if (dialUp != QLatin1String("ppp0"))
+            fake::RemoveInterfaceBytes(QStringLiteral("ppp0"));
+        if (!dialUp.isEmpty() && dialUp != QLatin1String("ppp0"))
+            Pass(dialUp, 2000, 20);
+        if (!tunnel.isEmpty())
+            Pass(tunnel, 1500, 15);
+    };
+    linkTraffic();
     ConnectedAndCounting(Counting(dataInterface));
     Connect();
 
     for (int tick = 0; tick < 3; ++tick) {
         Traffic();
-        if (!pppUp)
-            fake::RemoveInterfaceBytes(QStringLiteral("ppp0"));
+        linkTraffic();
         NextTick();
     }
 
@@ -162,6 +183,31 @@ void TstDataCount::interfaceFollowsTheDetection()
     QCOMPARE(Data.session, three);
     QCOMPARE(Data.day, three);
     QCOMPARE(Data.monthTotal, three);
+    QVERIFY(view->neverConnects.isEmpty());
+}
+
+// An interface counted by name that the kernel does not list would count 0 in silence: the
+// user hears of it once, and not of one that went away during the connection.
+void TstDataCount::missingInterfaceIsTold()
+{
+    MainWindowTimers timers;
+    Options.detection = Detection::Interface;
+    Options.interfaceName = QStringLiteral("eth0");
+    ConnectedAndCounting(Counting(QStringLiteral("ppp7")));
+    Connect();
+    for (int tick = 0; tick < 3; ++tick)
+        NextTick();
+    QCOMPARE(view->neverConnects.size(), 1);
+    QVERIFY2(view->neverConnects.constFirst().contains(QLatin1String("ppp7")),
+             qPrintable(view->neverConnects.constFirst()));
+    QCOMPARE(Data.session, DataBytes{});
+
+    view->neverConnects.clear();
+    ApplyDataSettings(Counting(QStringLiteral("ppp0")));
+    NextTick();
+    fake::RemoveInterfaceBytes(QStringLiteral("ppp0"));
+    NextTick();
+    QVERIFY(view->neverConnects.isEmpty());
 }
 
 // ppp0 is made again at each dial: a counter lower than the last one read is all new. An
@@ -273,7 +319,8 @@ void TstDataCount::limitsWarnOncePerPeriod()
         Traffic();
         NextTick();
     }
-    QCOMPARE(view->dataLimits, (QList<Counter>{Counter::Session, Counter::Day, Counter::Session, Counter::Day}));
+    QCOMPARE(view->dataLimits,
+             (QList<Counter>{Counter::Session, Counter::Day, Counter::Session, Counter::Day}));
 }
 
 void TstDataCount::earlyWarning()

@@ -97,6 +97,9 @@ void TstOptionsAtLimit::asksAboutTheLinkTheDetectionFollows_data()
     QTest::addColumn<QString>("asked");
     QTest::newRow("serial port: the ppp link") << "[Options]\nDetection=serial\n"
                                                << "ppp0";
+    QTest::newRow("serial port, data counted on eth0: still the ppp link")
+        << "[Options]\nDetection=serial\n[Data]\nCount=true\nInterface=eth0\n"
+        << "ppp0";
     QTest::newRow("interface detection") << "[Options]\nDetection=interface\nInterface=wwan0\n"
                                          << "wwan0";
     QTest::newRow("data's own interface wins")

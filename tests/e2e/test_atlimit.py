@@ -17,7 +17,7 @@ import time
 from desktop_bus import DesktopBus
 from orvane_e2e import DesktopTest, today_record, wait_for
 from test_network import (ACTIVE_PATH, DEVICE, DEVICE_PATH, METERED_YES, MOCK, NM, NM_PATH, TYPE_MODEM,
-                          MockNetworkManager)
+                          MockNetworkManager, enter_private_network, ip)
 
 COUNTDOWN = 4
 SESSION_WARNING = "You have reached your maximum connect time for this session!"
@@ -39,7 +39,9 @@ device["Managed"] = True
 """
 
 
-class AtLimit(DesktopTest):
+class NetworkManagerDesktop(DesktopTest):
+    """The mock NetworkManager managing the modem's device, and the notification server."""
+
     def setUp(self):
         # The buses go last, once the programs are stopped.
         self.nm = MockNetworkManager()
@@ -51,6 +53,14 @@ class AtLimit(DesktopTest):
         self.nm.manager.ManageModem()
         self.nm.manager.AddMethod(NM, "DeactivateConnection", "o", "", "")
 
+    def deactivations(self):
+        return [args for _, method, args in self.nm.manager.GetCalls() if method == "DeactivateConnection"]
+
+    def countdown_notifications(self):
+        return [n for n in self.desk.notifications() if n["actions"]]
+
+
+class AtLimit(NetworkManagerDesktop):
     def start_connected(self, at_limit=None):
         """The program timing the metered modem, its session limit reached: the warning is open."""
         self.write_record(today_record(AskOnConnect="OFF", SessionLimit=5))
@@ -65,12 +75,6 @@ class AtLimit(DesktopTest):
         self.nm.connect(TYPE_MODEM, METERED_YES)
         program.find_window("Warning", timeout=30)
         return program
-
-    def deactivations(self):
-        return [args for _, method, args in self.nm.manager.GetCalls() if method == "DeactivateConnection"]
-
-    def countdown_notifications(self):
-        return [n for n in self.desk.notifications() if n["actions"]]
 
     def test_disconnect_chosen_deactivates_the_connection_once(self):
         program = self.start_connected("disconnect")
@@ -139,3 +143,41 @@ class AtLimit(DesktopTest):
     def thaw(self):
         if self.nm.mock.poll() is None:
             os.kill(self.nm.mock.pid, signal.SIGCONT)
+
+
+class ModemAtLimit(NetworkManagerDesktop):
+    """A modem on the serial port whose port is busy while pppd has made no ppp link yet (it
+    dials, or redials): the default route goes through another interface, one NetworkManager
+    manages with an active connection (the mock's device, by its name). The countdown ends
+    with nothing taken down, and the user is told why."""
+
+    NO_LINK = ("No dial-up link (ppp) is up now. Orvane takes down only the link it times, so nothing "
+               "was disconnected.")
+
+    @classmethod
+    def setUpClass(cls):
+        enter_private_network()
+        ip("link", "add", "wwan0", "type", "veth", "peer", "name", "lan1")
+        ip("addr", "add", "10.8.8.1/24", "dev", "wwan0")
+        for name in ("wwan0", "lan1"):
+            ip("link", "set", name, "up")
+        ip("route", "add", "default", "via", "10.8.8.2", "dev", "wwan0")
+
+    def test_no_dial_up_link_cuts_nothing_and_says_why(self):
+        modem = self.modem()
+        self.write_record(today_record(AskOnConnect="OFF", SessionLimit=5, ComPort="COM1"))
+        with open(os.path.join(self.home, "Orvane.conf"), "w") as conf:
+            conf.write("[Options]\nDetection=serial\n[Plan]\nAtLimit=disconnect\n")
+        program = self.start(extra_env={"ORVANE_COM1": modem.path, "DBUS_SYSTEM_BUS_ADDRESS": self.nm.address,
+                                        "DBUS_SESSION_BUS_ADDRESS": self.desk.address,
+                                        "ORVANE_TEST_DISCONNECT_SECONDS": str(COUNTDOWN)})
+        program.wait_title(r"^S: 00:00:00$", 15)
+        modem.dial()
+        program.find_window("Warning", timeout=40)
+        wait_for(self.countdown_notifications, 10, "the countdown's notification")
+        told = wait_for(lambda: [n for n in self.desk.notifications()
+                                 if n["summary"] == "Orvane could not disconnect"], PAST_THE_END,
+                        "the disconnect's failure told")
+        self.assertEqual(told[0]["body"], self.NO_LINK)
+        self.assertEqual(self.deactivations(), [])
+        self.assertIsNone(program.process.poll())

@@ -65,10 +65,12 @@ private slots:
     void secondLimitJoinsTheCountdown();
     void noCountdownWhileTheDisconnectIsUnderWay();
     void failureIsTold();
+    void onlyTheTimedLinkIsCut_data();
+    void onlyTheTimedLinkIsCut();
 
 private:
     // A connected program (/C) whose session limit is reached at the first tick.
-    void Start(LimitAction action, qint32 dayLimit = -1);
+    void Start(LimitAction action, qint32 dayLimit = -1, const QString& moreConf = {});
 
     std::unique_ptr<frmOrvane> window;
 };
@@ -87,9 +89,9 @@ void TestDisconnect::cleanup()
     ResetDisconnectCountdown();
 }
 
-void TestDisconnect::Start(LimitAction action, qint32 dayLimit)
+void TestDisconnect::Start(LimitAction action, qint32 dayLimit, const QString& moreConf)
 {
-    PutProgramFile(QStringLiteral("Orvane.conf"), ConfFor(action).toUtf8());
+    PutProgramFile(QStringLiteral("Orvane.conf"), (ConfFor(action) + moreConf).toUtf8());
     StateRecord record = SetUpRecord();
     record.SessionLimit = SessionLimitAtFirstTick;
     record.DayLimit = dayLimit;
@@ -224,6 +226,60 @@ void TestDisconnect::failureIsTold()
     const fake::Notification told = fake::Notifications().constLast();
     QCOMPARE(told.summary, QStringLiteral("Orvane could not disconnect"));
     QCOMPARE(told.body, why);
+}
+
+// A modem's connection is cut only through its dial-up link, the one counted: while pppd
+// dials or redials (no ppp* link), or with another interface counted for data, the default
+// route's interface (the LAN) is left alone and the user is told why nothing was cut.
+void TestDisconnect::onlyTheTimedLinkIsCut_data()
+{
+    QTest::addColumn<QString>("conf");
+    QTest::addColumn<QStringList>("links"); // the ppp* links there at the countdown's end
+    QTest::addColumn<QStringList>("cut");
+    QTest::addColumn<QString>("why"); // told when nothing is cut
+    const QString serial = QStringLiteral("[Options]\nDetection=serial\n");
+    const QString noLink =
+        QStringLiteral("No dial-up link (ppp) is up now. Orvane takes down only the link it "
+                       "times, so nothing was disconnected.");
+    QTest::newRow("the dial-up link") << serial << QStringList{Link} << QStringList{Link} << QString();
+    QTest::newRow("a tunnel over it: the dial-up link")
+        << serial << QStringList{QStringLiteral("ppp1"), Link} << QStringList{Link} << QString();
+    QTest::newRow("no ppp link: nothing, not the default route's")
+        << serial << QStringList() << QStringList() << noLink;
+    QTest::newRow("data counted on eth0: the dial-up link, not eth0")
+        << serial + QStringLiteral("[Data]\nCount=true\nInterface=eth0\n") << QStringList{Link}
+        << QStringList{Link} << QString();
+    QTest::newRow("data counted on eth0, no ppp link: nothing")
+        << serial + QStringLiteral("[Data]\nCount=true\nInterface=eth0\n") << QStringList() << QStringList()
+        << noLink;
+    QTest::newRow("interface detection: the one watched")
+        << QStringLiteral("[Options]\nDetection=interface\nInterface=eth0\n") << QStringList()
+        << QStringList{QStringLiteral("eth0")} << QString();
+}
+
+void TestDisconnect::onlyTheTimedLinkIsCut()
+{
+    QFETCH(QString, conf);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, cut);
+    QFETCH(QString, why);
+    fake::SetDefaultRouteInterface(QStringLiteral("eth0"));
+    Start(LimitAction::Disconnect, -1, conf);
+    RunSeconds(1);
+    QVERIFY(DisconnectCountdown::Instance().Running());
+    fake::RemoveInterfaceBytes(Link);
+    for (const QString& link : links)
+        fake::SetInterfaceBytes(link, 0, 0);
+    const qsizetype told = fake::Notifications().size();
+    RunSeconds(DisconnectCountdown::Seconds);
+
+    QVERIFY(!DisconnectCountdown::Instance().Running());
+    QCOMPARE(fake::Disconnects(), cut);
+    if (!why.isEmpty()) {
+        QCOMPARE(fake::Notifications().size(), told + 1);
+        QCOMPARE(fake::Notifications().constLast().summary, QStringLiteral("Orvane could not disconnect"));
+        QCOMPARE(fake::Notifications().constLast().body, why);
+    }
 }
 
 QTEST_MAIN(TestDisconnect)

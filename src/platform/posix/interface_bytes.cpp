@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The bytes each network interface has carried, as the kernel counts them. Read from
 // /proc/net/dev and /proc/net/route, which show the program's own network namespace (the
-// interfaces in /sys/class/net are those of whoever mounted /sys). Both are small tables the
-// kernel writes at the read: one read into a buffer on the stack, no allocation but the names.
+// interfaces in /sys/class/net are those of whoever mounted /sys). The kernel writes the tables
+// at the read; they are read whole however many interfaces there are (a machine with hundreds
+// of bridges still has its ppp0 last), into a buffer kept from one read to the next, so that a
+// tick allocates nothing but the names.
 
 #include "platform/platform.h"
 
 #include <QByteArrayView>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,14 +20,18 @@
 namespace platform {
 namespace {
 
-// Room for a few hundred interfaces; a table cut short loses only its last lines.
-using TableBuffer = std::array<char, 32 * 1024>;
+// Grows to the largest table read and stays: one allocation for the program's life.
+using TableBuffer = std::vector<char>;
 
-// Reads the table from its start into the buffer: the kernel writes it anew for each read.
+// Reads the table from its start to its end: the kernel writes it anew for each read.
 QByteArrayView ReadTableFrom(int fd, TableBuffer& buffer)
 {
+    if (buffer.empty())
+        buffer.resize(16 * 1024);
     size_t filled = 0;
-    while (filled < buffer.size()) {
+    for (;;) {
+        if (filled == buffer.size())
+            buffer.resize(buffer.size() * 2);
         const ssize_t got = ::pread(fd, buffer.data() + filled, buffer.size() - filled, off_t(filled));
         if (got < 0 && errno == EINTR)
             continue;
@@ -63,7 +69,7 @@ template <typename Visit> void ForEachLine(QByteArrayView table, int skip, Visit
     while (!table.isEmpty()) {
         const qsizetype end = table.indexOf('\n');
         if (end < 0)
-            return; // a line cut short by the buffer's end
+            return; // a last line without its end: not a whole one
         if (skip > 0)
             --skip;
         else
@@ -160,7 +166,7 @@ QString DefaultIpv6Route()
 
 QList<InterfaceBytes> ReadInterfaceBytes()
 {
-    TableBuffer buffer;
+    static TableBuffer buffer;
     QList<InterfaceBytes> interfaces;
     ForEachLine(ReadDeviceTable(buffer), 2, [&interfaces](QByteArrayView line) {
         InterfaceBytes bytes;
