@@ -61,6 +61,8 @@ private slots:
     void nullPortIsFree();
     void portDevice_data();
     void portDevice();
+    void devicePresent_data();
+    void devicePresent();
     void releasedPortIsFree();
     void portTakenAfterFreeAnswerIsBusy();
     void exclusiveOpenSeenOnlyByOpening();
@@ -239,6 +241,32 @@ void tst_platform_probe::portDevice()
     QFETCH(QByteArray, port);
     QFETCH(QByteArray, device);
     QCOMPARE(platform::posix::PortDevice(port.constData()), device);
+}
+
+void tst_platform_probe::devicePresent_data()
+{
+    QTest::addColumn<QString>("device"); // "pty": the held pseudo-terminal
+    QTest::addColumn<bool>("present");
+    QTest::newRow("a terminal that is there") << "pty" << true;
+    QTest::newRow("no node") << "/nonexistent/orvane-modem" << false;
+    QTest::newRow("a regular file") << "file" << false;
+    QTest::newRow("a folder") << "/tmp" << false;
+}
+
+// A modem the machine does not have is told to the user: only a character device is one.
+void tst_platform_probe::devicePresent()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, present);
+    if (device == QLatin1String("pty"))
+        device = QString::fromLocal8Bit(slave);
+    if (device == QLatin1String("file")) {
+        device = dir->filePath(QStringLiteral("not-a-modem"));
+        QFile file(device);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("ORVANE_COM1", QFile::encodeName(device));
+    QCOMPARE(platform::PortDevicePresent(1), present);
 }
 
 void tst_platform_probe::releasedPortIsFree()

@@ -491,7 +491,7 @@ bool PortDevicePresent(int port)
             .last();
     QFile type(QStringLiteral("/sys/class/tty/%1/type").arg(QFile::decodeName(name)));
     if (name.startsWith("ttyS") && type.open(QIODevice::ReadOnly))
-        return type.readAll().trimmed() != "0";
+        return type.read(16).trimmed() != "0"; // a number: a few bytes, never a file to slurp
     return true;
 }
 
